@@ -1,0 +1,14 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds the program and starts it. Arguments are
+# passed on to the program (a crossword file to open).
+set -euo pipefail
+top="$(cd "$(dirname "$0")/.." && pwd)"
+"$top/scripts/setup.sh"
+cmake -S "$top" -B "$top/build" -DCMAKE_BUILD_TYPE=Release \
+      -DZCROSSWORD_TESTS=OFF -DZCROSSWORD_BENCHMARKS=OFF > /dev/null
+cmake --build "$top/build" -j"$(nproc)"
+if [ -x "$top/build/app/zcrossword" ]; then
+    exec "$top/build/app/zcrossword" "$@"
+else
+    echo "The program's window is not built yet; the engine library is in build/model." >&2
+fi
