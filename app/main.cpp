@@ -1,0 +1,35 @@
+#include "adddiag.h"
+#include "crwabout.h"
+#include "crwmdiag.h"
+#include "crwprog.h"
+#include "expdiag.h"
+#include "pictures.h"
+#include "prompts.h"
+#include "razmdiag.h"
+#include "startdlg.h"
+
+#include <QApplication>
+
+int main(int argc, char *argv[])
+{
+    QApplication application(argc, argv);
+    installFontSubstitutions();
+    QApplication::setApplicationName(QStringLiteral("zcrossword"));
+    QApplication::setApplicationDisplayName(applicationTitle());
+    QApplication::setWindowIcon(ProgramIcon());
+
+    // The main window first, then the dialogs, each made once for the run.
+    TRealPrompts prompts;
+    const QStringList arguments = QApplication::arguments();
+    TForm1 form1(prompts, arguments.size() > 1 ? arguments.at(1) : QString());
+    TForm2 form2(&form1);
+    TForm3 form3(&form1);
+    TForm4 form4(&form1);
+    TForm5 form5(&form1);
+    TAboutBox aboutBox(&form1);
+    TForm8 form8(&form1);
+    form1.SetDialogs(&form2, &form3, &form4, &form5, &aboutBox, &form8);
+
+    form1.show();
+    return application.exec();
+}

@@ -1,0 +1,6 @@
+#include "adddiag.h"
+
+TForm4::TForm4(QWidget *Parent)
+    : QDialog(Parent)
+{
+}

@@ -1,0 +1,6 @@
+#include "crwabout.h"
+
+TAboutBox::TAboutBox(QWidget *Parent)
+    : QDialog(Parent)
+{
+}

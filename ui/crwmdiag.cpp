@@ -1,0 +1,6 @@
+#include "crwmdiag.h"
+
+TForm3::TForm3(QWidget *Parent)
+    : QDialog(Parent)
+{
+}

@@ -1,0 +1,197 @@
+#pragma once
+
+#include "crwclass.h"
+#include "prompts.h"
+#include "widgets.h"
+
+#include <QFrame>
+#include <QLabel>
+#include <QPainter>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QToolButton>
+#include <QWidget>
+
+#include <memory>
+
+class QPrinter;
+class TForm2;
+class TForm3;
+class TForm4;
+class TForm5;
+class TForm8;
+class TAboutBox;
+
+// A flat toolbar button; its tag tells a shared handler which command it is.
+class TSpeedButton : public QToolButton
+{
+    Q_OBJECT
+public:
+    explicit TSpeedButton(QWidget *Parent = nullptr);
+    int Tag = 0;
+};
+
+// A scroll bar whose tag, while not 0, mutes its change handler.
+class TScrollBar : public QScrollBar
+{
+    Q_OBJECT
+public:
+    TScrollBar(Qt::Orientation Orientation, QWidget *Parent = nullptr);
+    int Tag = 0;
+};
+
+// Paints on a picture for the length of one operation and shows the result
+// when it goes out of scope. Null when there is no picture to paint on.
+class TCanvas
+{
+public:
+    explicit TCanvas(TImage *Image);
+    ~TCanvas();
+    TCanvas(const TCanvas &) = delete;
+    TCanvas &operator=(const TCanvas &) = delete;
+    operator QPainter *() { return &painter; }
+
+private:
+    TImage *image;
+    QPainter painter;
+};
+
+// The main window: one crossword, its title, the two number lists, the clue
+// of the selected entry, the grid view with its scroll bars, the editor and
+// the solver toolbars and the status bar.
+class TForm1 : public QWidget
+{
+    Q_OBJECT
+public:
+    // Prompts answers every question the window asks; it must outlive the
+    // window. ParamFile is the file named on the command line, if any.
+    explicit TForm1(TPrompts &Prompts, const QString &ParamFile = QString(),
+        QWidget *Parent = nullptr);
+    ~TForm1() override;
+
+    // The dialogs, made once after the window and kept for the run.
+    void SetDialogs(TForm2 *Size, TForm3 *Finish, TForm4 *AddDelete, TForm5 *Export,
+        TAboutBox *About, TForm8 *Start);
+
+    TPrompts &Prompts;
+    std::unique_ptr<TCrossWord> CrossWord;
+    std::unique_ptr<QPrinter> Printer;
+    int SkipListClicks = 0;
+    bool StartMenuPending = false;
+
+    // Controls, by the names the handlers use.
+    QFrame *Panel1 = nullptr;
+    QFrame *Panel3 = nullptr;
+    QFrame *Panel2 = nullptr;
+    TTitleEdit *Edit1 = nullptr;
+    QLabel *Label1 = nullptr;
+    QScrollArea *ScrollBox1 = nullptr;
+    TImage *Image2 = nullptr;
+    QLabel *Label2 = nullptr;
+    QScrollArea *ScrollBox2 = nullptr;
+    TImage *Image3 = nullptr;
+    TMemo *Memo1 = nullptr;
+    TImage *Image1 = nullptr;
+    TScrollBar *ScrollBar1 = nullptr;
+    TScrollBar *ScrollBar2 = nullptr;
+    TStatusBar *StatusBar1 = nullptr;
+    TSpeedButton *SpeedButton1 = nullptr, *SpeedButton2 = nullptr, *SpeedButton3 = nullptr,
+                 *SpeedButton4 = nullptr, *SpeedButton5 = nullptr, *SpeedButton6 = nullptr,
+                 *SpeedButton7 = nullptr, *SpeedButton8 = nullptr, *SpeedButton9 = nullptr,
+                 *SpeedButton10 = nullptr, *SpeedButton11 = nullptr, *SpeedButton12 = nullptr,
+                 *SpeedButton13 = nullptr, *SpeedButton14 = nullptr, *SpeedButton15 = nullptr,
+                 *SpeedButton16 = nullptr, *SpeedButton17 = nullptr, *SpeedButton18 = nullptr,
+                 *SpeedButton19 = nullptr, *SpeedButton20 = nullptr, *SpeedButton21 = nullptr,
+                 *SpeedButton22 = nullptr, *SpeedButton23 = nullptr, *SpeedButton24 = nullptr,
+                 *SpeedButton25 = nullptr, *SpeedButton26 = nullptr, *SpeedButton27 = nullptr,
+                 *SpeedButton28 = nullptr;
+
+    TForm2 *Form2 = nullptr;
+    TForm3 *Form3 = nullptr;
+    TForm4 *Form4 = nullptr;
+    TForm5 *Form5 = nullptr;
+    TAboutBox *AboutBox = nullptr;
+    TForm8 *Form8 = nullptr;
+
+    // The clue memo as one string (line breaks dropped), and filling it.
+    QString GetMemoText() const;
+    void SetMemoText(const QString &Text);
+
+    // Layout and scrolling.
+    void FormResize();
+    static void FitView(int &First, int &Last, int Count, int Size);
+    void ScrollBar1Change();
+    void ScrollBar2Change();
+    void FollowView();
+    void StatusHint(const QString &Hint);
+    void SetImgNom();
+
+    // Grid input.
+    void Image1MouseDown(Qt::MouseButtons Buttons, Qt::KeyboardModifiers Shift, int X, int Y);
+    void Image1MouseMove(Qt::MouseButtons Buttons, Qt::KeyboardModifiers Shift, int X, int Y);
+    // VirtualKey as keymap.h gives it; Shift and Ctrl from Shift.
+    void FormKeyDown(quint16 VirtualKey, Qt::KeyboardModifiers Shift);
+    // A key pressed while a scroll bar has the focus: handed to the grid.
+    void scrollkeydown(QKeyEvent *Event);
+    void SpeedButton1Click();
+    void SpeedButton2Click();
+    void SpeedButton3Click();
+    void SpeedButton5Click();
+
+    // Clue editing and title.
+    void Image2MouseDown(int X, int Y);
+    void Image3MouseDown(int X, int Y);
+    void Image2DblClick();
+    void Image3DblClick();
+    bool Memo1KeyDown(QKeyEvent *Event);
+    void Memo1Exit();
+    bool Edit1KeyDown(QKeyEvent *Event);
+    void Edit1Exit();
+
+    // Document commands, solving, output, help. Bound to their buttons here;
+    // the bodies live with their own units.
+    bool FormCloseQuery();
+    void ChangeTool(bool Solver);
+    void SpeedButton9Click();
+    void SpeedButton7Click();
+    void SpeedButton8Click(TSpeedButton *Sender);
+    void SpeedButton10Click(TSpeedButton *Sender);
+    void SpeedButton6Click();
+    void SpeedButton25Click();
+    void SpeedButton12Click();
+    void SpeedButton14Click();
+    void SpeedButton11Click();
+    // Output (crwoutput.cpp): bitmap export and printing.
+    void SpeedButton13Click();
+    void SpeedButton27Click();
+    void Print();
+    void SpeedButton19Click();
+    void SpeedButton20Click();
+    void SpeedButton21Click();
+    void FormActivate();
+    void LoadParamFile(const QString &FileName);
+
+    // Enables both save buttons: the document has unsaved changes.
+    void MarkChanged();
+    // Takes the keyboard focus away from every control; the window keeps it.
+    void TakeFocus();
+    // The window's caption for the current file name.
+    void UpdateCaption();
+
+protected:
+    void resizeEvent(QResizeEvent *Event) override;
+    void keyPressEvent(QKeyEvent *Event) override;
+    void closeEvent(QCloseEvent *Event) override;
+    bool eventFilter(QObject *Watched, QEvent *Event) override;
+    bool event(QEvent *Event) override;
+
+private:
+    void FormCreate(const QString &ParamFile);
+    void buildControls();
+    void buildToolbars();
+    void layoutPanel2();
+    void clueListClick(int List, int X, int Y);
+    void clueListDblClick(int List);
+    void storeMemo();
+    const TNomer &selectedEntry(int List) const;
+};

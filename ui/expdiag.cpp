@@ -1,0 +1,6 @@
+#include "expdiag.h"
+
+TForm5::TForm5(QWidget *Parent)
+    : QDialog(Parent)
+{
+}
