@@ -85,15 +85,21 @@ const CellFont &cellFont(const QString &family, int cellHeight, const QPaintDevi
     return *cache.insert(key, cell);
 }
 
-// Single-line text with its top-left corner at (x, y) on an opaque background.
+// Single-line text with its top-left corner at (x, y) on an opaque background,
+// text and background kept within Clip when one is given.
 void opaqueText(QPainter &p, int x, int y, const QString &text, const CellFont &cell,
-    const QColor &background, const QColor &colour)
+    const QColor &background, const QColor &colour, const QRect &clip = QRect())
 {
+    p.save();
+    if (clip.isValid()) {
+        p.setClipRect(clip, Qt::IntersectClip);
+    }
     p.setFont(cell.font);
     const int width = cell.metrics.horizontalAdvance(text);
     p.fillRect(x, y, width, cell.height, background);
     p.setPen(colour);
     p.drawText(x, y + cell.ascent, text);
+    p.restore();
 }
 
 QColor colourOf(qint32 rgb)
@@ -125,11 +131,8 @@ void drawMark(QPainter &p, const ListBox &b, quint8 mark)
     if (text.isEmpty()) {
         return;
     }
-    p.save();
-    p.setClipRect(b.x + 1, b.y + 1, 7, 18, Qt::IntersectClip);
     opaqueText(p, b.x + 2, b.y + 2, text, cellFont(QString::fromLatin1(GridFace), 16, p.device()),
-        White, Blue);
-    p.restore();
+        White, Blue, QRect(b.x + 1, b.y + 1, 7, 18));
 }
 
 } // namespace
@@ -165,8 +168,11 @@ void TCrossWord::DrawCell(
     if (Value >= 1 && Value <= 32) {
         const int x = ScaleX * (10 * (ScreenCol - 1) + 4) + OriginX;
         const int y = ScaleY * (10 * (ScreenRow - 1) + 1) + OriginY + 2;
+        // At small cell sizes (export at 10 or 20 pixels, a printer whose two
+        // resolutions differ) the letter's box would reach over the outline.
         opaqueText(p, x, y, QString(letterOfCode(Value)),
-            cellFont(QString::fromLatin1(GridFace), ScaleY * 8, p.device()), fill, Black);
+            cellFont(QString::fromLatin1(GridFace), ScaleY * 8, p.device()), fill, Black,
+            QRect(x0 + 1, y0 + 1, x1 - x0 - 2, y1 - y0 - 2));
     }
     if (!Numbered || Value == WallCell) {
         return;
@@ -266,8 +272,10 @@ void TCrossWord::DrawClueFrame(QPainter *Canvas, quint8 List, bool On)
     if (!Canvas) {
         return;
     }
+    // No frame around an entry that the list does not hold (an empty list).
     const int k = List == 1 ? SelAcross : SelDown;
-    if (k < 1) {
+    const int count = List == 1 ? Nomera->AcrossCount : Nomera->DownCount;
+    if (k < 1 || k > count) {
         return;
     }
     const ListBox b = listBox(k);

@@ -245,12 +245,15 @@ QString tooLargeText()
 }
 
 // Writes the whole image to FileName through a temporary file that replaces
-// the target only once everything is written.
+// the target only once everything is written. Unbuffered, so that a short
+// write (file size limit, full disk) shows in write()'s count: through the
+// buffer it goes unnoticed and commit() would put a cut file in the target's
+// place.
 bool writeAtomically(const QString &fileName, const QByteArray &image, QString *errorText)
 {
     QSaveFile file(fileName);
     errno = 0;
-    if (!file.open(QIODevice::WriteOnly)) {
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
         const int error = errno;
         if (errorText) {
             *errorText = ioErrorText(error != 0 ? error : EIO);
@@ -327,7 +330,9 @@ QByteArray TCrossWord::SaveToBytes(int Mode) const
     if (Mode == 0) {
         flags = (Numbered ? 0x80 : 0) | (LettersMode ? 0x40 : 0) | (WallBrush ? 0x20 : 0);
     } else {
-        flags = (CheckSum != -1 ? 0x80 : 0) | (HasAnswers ? 0x40 : 0) | (SolverEntered ? 0x20 : 0);
+        // Bit 5 says what the grid below holds, and the mode decides that:
+        // the solver's grid (with the answer block after it) only in mode 2.
+        flags = (CheckSum != -1 ? 0x80 : 0) | (HasAnswers ? 0x40 : 0) | (Mode == 2 ? 0x20 : 0);
     }
     out.append(char(flags));
     out.append(20, char(0));
