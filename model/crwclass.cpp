@@ -333,12 +333,14 @@ bool TCrossWord::ClickClue(quint16 Index, quint8 List, QPainter *Canvas)
 
 bool TCrossWord::ClickClueList(int X, int Y, quint8 List, QPainter *Canvas)
 {
+    // A press beside the entries cycles nothing either: a double click there
+    // must not take back the mark step of an earlier click.
+    MarkCycled = false;
     if (X >= 240 || X < 0 || Y < 0) {
         return false;
     }
     const int index = (Y / 20) * 8 + X / 30 + 1;
     if (index > TNomera::Capacity) {
-        MarkCycled = false;
         return false;
     }
     return ClickClue(quint16(index), List, Canvas);

@@ -56,4 +56,57 @@ inline QByteArray cp(const char *utf8)
     return toCp1251(QString::fromUtf8(utf8));
 }
 
+// The key number (virtual-key code, no Shift or Ctrl) that types Letter.
+inline quint16 keyOf(QChar letter)
+{
+    const quint8 code = codeOf(letter);
+    for (quint16 key = 1; code != 0 && key < 256; ++key) {
+        if (TCrossWord::KeyToLetter(key) == code) {
+            return key;
+        }
+    }
+    return 0;
+}
+
+// The key numbers that type the letters of Utf8, one after another.
+inline QList<int> keysOf(const char *utf8)
+{
+    QList<int> keys;
+    for (const QChar letter : QString::fromUtf8(utf8)) {
+        keys << keyOf(letter);
+    }
+    return keys;
+}
+
+// The current word as "left,top-right,bottom", or "none".
+inline QString wordOf(const TCrossWord &crossword)
+{
+    if (crossword.WordLeft == 0) {
+        return QStringLiteral("none");
+    }
+    return QStringLiteral("%1,%2-%3,%4")
+        .arg(crossword.WordLeft)
+        .arg(crossword.WordTop)
+        .arg(crossword.WordRight)
+        .arg(crossword.WordBottom);
+}
+
+// Whether every cell of the border around the Width x Height grid is a wall.
+inline bool borderIntact(const TCrossWord &crossword)
+{
+    const int w = crossword.Width;
+    const int h = crossword.Height;
+    for (int col = 0; col <= w + 1; ++col) {
+        if (crossword.Cells[col][0] != WallCell || crossword.Cells[col][h + 1] != WallCell) {
+            return false;
+        }
+    }
+    for (int row = 0; row <= h + 1; ++row) {
+        if (crossword.Cells[0][row] != WallCell || crossword.Cells[w + 1][row] != WallCell) {
+            return false;
+        }
+    }
+    return true;
+}
+
 } // namespace testutil
