@@ -6,9 +6,9 @@ namespace {
 
 // The keyboard table: position k-1 holds the virtual-key code of the key
 // that types letter code k on the Russian standard layout.
-constexpr quint16 KeyTable[32] = { 0x46, 0xBC, 0x44, 0x55, 0x4C, 0x54, 0xBA, 0x50, 0x42, 0x51,
-    0x52, 0x4B, 0x56, 0x59, 0x4A, 0x47, 0x48, 0x43, 0x4E, 0x45, 0x41, 0xDB, 0x57, 0x58, 0x49, 0x4F,
-    0x4D, 0x53, 0xDD, 0xDE, 0xBE, 0x5A };
+constexpr quint16 KeyTable[32] = { 0x46, 0xBC, 0x44, 0x55, 0x4C, 0x54, 0xBA, 0x50, 0x42, 0x51, 0x52,
+    0x4B, 0x56, 0x59, 0x4A, 0x47, 0x48, 0x43, 0x4E, 0x45, 0x41, 0xDB, 0x57, 0x58, 0x49, 0x4F, 0x4D,
+    0x53, 0xDD, 0xDE, 0xBE, 0x5A };
 
 constexpr quint16 KeyLeft = 37;
 constexpr quint16 KeyUp = 38;
@@ -155,7 +155,8 @@ void TCrossWord::FindWord()
     WordTop = WordBottom = CursorRow;
     const bool acrossPossible
         = !isWall(CursorCol - 1, CursorRow) || !isWall(CursorCol + 1, CursorRow);
-    const bool downPossible = !isWall(CursorCol, CursorRow - 1) || !isWall(CursorCol, CursorRow + 1);
+    const bool downPossible
+        = !isWall(CursorCol, CursorRow - 1) || !isWall(CursorCol, CursorRow + 1);
     if (!acrossPossible && !downPossible) {
         WordLeft = 0;
         return;
@@ -209,7 +210,8 @@ void TCrossWord::RedrawWord(QPainter *Canvas)
 void TCrossWord::SetView(
     quint8 Left, quint8 Top, quint8 Right, quint8 Bottom, bool Force, QPainter *Canvas)
 {
-    if (!Force && Left == ViewLeft && Right == ViewRight && Top == ViewTop && Bottom == ViewBottom) {
+    if (!Force && Left == ViewLeft && Right == ViewRight && Top == ViewTop
+        && Bottom == ViewBottom) {
         return;
     }
     if (Left == 0 || Right > Width || Top == 0 || Bottom > Height || Left > Right || Top > Bottom) {
@@ -238,12 +240,12 @@ void TCrossWord::MoveCursor(quint8 Col, quint8 Row, QPainter *Canvas)
     }
     if (Col <= ViewLeft) {
         const int newLeft = qMax(Col - 1, 1);
-        SetView(quint8(newLeft), ViewTop, quint8(ViewRight - (ViewLeft - newLeft)), ViewBottom, false,
-            Canvas);
+        SetView(quint8(newLeft), ViewTop, quint8(ViewRight - (ViewLeft - newLeft)), ViewBottom,
+            false, Canvas);
     } else if (Col >= ViewRight) {
         const int newRight = qMin(Col + 1, int(Width));
-        SetView(quint8(newRight - ViewRight + ViewLeft), ViewTop, quint8(newRight), ViewBottom, false,
-            Canvas);
+        SetView(quint8(newRight - ViewRight + ViewLeft), ViewTop, quint8(newRight), ViewBottom,
+            false, Canvas);
     }
     if (Row <= ViewTop) {
         const int newTop = qMax(Row - 1, 1);
@@ -251,8 +253,8 @@ void TCrossWord::MoveCursor(quint8 Col, quint8 Row, QPainter *Canvas)
             Canvas);
     } else if (Row >= ViewBottom) {
         const int newBottom = qMin(Row + 1, int(Height));
-        SetView(ViewLeft, quint8(newBottom - ViewBottom + ViewTop), ViewRight, quint8(newBottom), false,
-            Canvas);
+        SetView(ViewLeft, quint8(newBottom - ViewBottom + ViewTop), ViewRight, quint8(newBottom),
+            false, Canvas);
     }
     DrawCursor(Canvas, false);
     CursorCol = Col;

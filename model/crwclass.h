@@ -55,7 +55,8 @@ public:
     // Cursor and word selection.
     void FindWord();
     void RedrawWord(QPainter *Canvas);
-    void SetView(quint8 Left, quint8 Top, quint8 Right, quint8 Bottom, bool Force, QPainter *Canvas);
+    void SetView(
+        quint8 Left, quint8 Top, quint8 Right, quint8 Bottom, bool Force, QPainter *Canvas);
     void MoveCursor(quint8 Col, quint8 Row, QPainter *Canvas);
     void SetLettersMode(bool On, QPainter *Canvas);
     // Index may be 0 when the lists do not know the word's start cell.
@@ -79,8 +80,8 @@ public:
     void Resize(int Side, int Count, bool Add);
 
     // Grid drawing.
-    void DrawCell(quint8 ScreenCol, quint8 ScreenRow, quint8 Col, quint8 Row, quint8 Value,
-        QPainter *Canvas);
+    void DrawCell(
+        quint8 ScreenCol, quint8 ScreenRow, quint8 Col, quint8 Row, quint8 Value, QPainter *Canvas);
     void DrawView(QPainter *Canvas);
     void DrawAll(QPainter *Canvas);
     void DrawCursor(QPainter *Canvas, bool On);

@@ -12,8 +12,8 @@
 //   entry records (number BE16, col, row, mark, clue length m, m bytes)
 //   finished file: check block (LE32), answer block (width x height)
 
-#include "crwclass.h"
 #include "cp1251.h"
+#include "crwclass.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -32,8 +32,7 @@ class Reader
 public:
     explicit Reader(const QByteArray &image)
         : data(image)
-    {
-    }
+    { }
 
     bool byte(quint8 &value)
     {
@@ -208,7 +207,8 @@ void appendText(QByteArray &out, const QByteArray &text)
     out.append(cut);
 }
 
-void appendEntries(QByteArray &out, const std::array<TNomer, TNomera::Capacity + 1> &list, int count)
+void appendEntries(
+    QByteArray &out, const std::array<TNomer, TNomera::Capacity + 1> &list, int count)
 {
     for (int i = 1; i <= count; ++i) {
         const TNomer &entry = list[i];

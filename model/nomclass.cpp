@@ -4,8 +4,8 @@
 
 namespace {
 
-quint16 findIn(const std::array<TNomer, TNomera::Capacity + 1> &List, quint16 Count, quint8 Col,
-    quint8 Row)
+quint16 findIn(
+    const std::array<TNomer, TNomera::Capacity + 1> &List, quint16 Count, quint8 Col, quint8 Row)
 {
     if (Count == 0 || Row < List[1].Row || Row > List[Count].Row) {
         return 0;

@@ -30,8 +30,8 @@ inline void setGrid(TCrossWord &crossword, const QStringList &rows)
         for (int col = 1; col <= line.size(); ++col) {
             const QChar c = line.at(col - 1);
             crossword.Cells[col][row] = c == QLatin1Char('#') ? WallCell
-                : c == QLatin1Char('.')                        ? EmptyCell
-                                                               : codeOf(c);
+                : c == QLatin1Char('.')                       ? EmptyCell
+                                                              : codeOf(c);
         }
     }
 }
@@ -44,7 +44,9 @@ inline QStringList gridOf(const TCrossWord &crossword)
         QString line;
         for (int col = 1; col <= crossword.Width; ++col) {
             const quint8 v = crossword.Cells[col][row];
-            line += v == WallCell ? QLatin1Char('#') : v == EmptyCell ? QLatin1Char('.') : letterOfCode(v);
+            line += v == WallCell ? QLatin1Char('#')
+                : v == EmptyCell  ? QLatin1Char('.')
+                                  : letterOfCode(v);
         }
         rows << line;
     }
