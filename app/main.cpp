@@ -15,7 +15,6 @@ int main(int argc, char *argv[])
     QApplication application(argc, argv);
     installFontSubstitutions();
     QApplication::setApplicationName(QStringLiteral("zcrossword"));
-    QApplication::setApplicationDisplayName(applicationTitle());
     QApplication::setWindowIcon(ProgramIcon());
 
     // The main window first, then the dialogs, each made once for the run.
@@ -31,5 +30,8 @@ int main(int argc, char *argv[])
     form1.SetDialogs(&form2, &form3, &form4, &form5, &aboutBox, &form8);
 
     form1.show();
+    // Ask for the keyboard at once: the start menu waits for the first
+    // activation, which a bare X server without a window manager never gives.
+    form1.activateWindow();
     return application.exec();
 }

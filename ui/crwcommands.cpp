@@ -1,64 +1,353 @@
 // Document commands, solving, the grid size commands, the start menu, help
 // and About of the main window.
 
+#include "adddiag.h"
+#include "cp1251.h"
+#include "crwabout.h"
+#include "crwmdiag.h"
 #include "crwprog.h"
+#include "dlgctrls.h"
+#include "fmxutils.h"
+#include "razmdiag.h"
+#include "startdlg.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QDir>
+#include <QFileInfo>
+
+namespace {
+
+QString text(const char *utf8)
+{
+    return QString::fromUtf8(utf8);
+}
+
+const char *const WorkingFilter = "Недоделанные кроссворды|*.mcr|Все файлы|*.*";
+const char *const FinishedFilter = "Готовые кроссворды|*.crw|Все файлы|*.*";
+const char *const TextFilter = "Текстовые файлы Txt|*.txt|Все файлы|*.*";
+const char *const OpenFilter = "Готовые кроссворды|*.crw|Недоделанные кроссворды|*.mcr";
+const char *const WrongFormatText = "Неверный формат файла.";
+
+// The help file of the program's folder, and the program's own help page
+// installed beside it, opened when that file is missing.
+const char *const HelpFile = "vod_ez.hlp";
+const char *const HelpPage = "zcrossword-help.html";
+
+} // namespace
+
+void TForm1::commitEdits()
+{
+    QWidget *focus = focusWidget();
+    if (focus != Edit1 && focus != Memo1) {
+        return;
+    }
+    TakeFocus();
+    // An inactive window does not tell its controls that they lost the focus.
+    if (focus == Edit1 && !isActiveWindow()) {
+        Edit1Exit();
+    }
+}
+
+QString TForm1::suggestedName(const QString &Extension) const
+{
+    if (CrossWord->FileName.isEmpty()) {
+        return QString();
+    }
+    const QFileInfo file(CrossWord->FileName);
+    const QString name = file.fileName();
+    const QString suffix = file.suffix();
+    const QString base = suffix.isEmpty() && !name.endsWith(QLatin1Char('.'))
+        ? name
+        : name.left(name.size() - suffix.size() - 1);
+    return base + QLatin1Char('.') + Extension;
+}
+
+// ---------------------------------------------------------------------------
+// Close query, new, open
 
 bool TForm1::FormCloseQuery()
 {
-    return true;
+    commitEdits();
+    if (!SpeedButton8->isEnabled()) {
+        return true;
+    }
+    const TAnswer answer
+        = Prompts.Confirm(this, text("Кроссворд не был сохранен. Сохранить?"), true);
+    if (answer == TAnswer::Cancel) {
+        return false;
+    }
+    if (answer == TAnswer::No) {
+        return true;
+    }
+    // Yes: the crossword may be dropped only once it is on disk. A save
+    // dialog closed without a name, or a failed save, keeps it.
+    if (CrossWord->Kind == "mcr") {
+        return saveCrossword(SpeedButton8, false);
+    }
+    return saveCrossword(SpeedButton10, true);
 }
 
 void TForm1::SpeedButton9Click()
 {
+    if (!Form2) {
+        return;
+    }
+    Form2->SpinEdit1->SetValue(CrossWord->Width);
+    Form2->SpinEdit2->SetValue(CrossWord->Height);
+    if (!Prompts.RunDialog(*Form2) || !Form2->Accepted) {
+        return;
+    }
+    if (!FormCloseQuery()) {
+        return;
+    }
+    SpeedButton8->setEnabled(false);
+    SpeedButton10->setEnabled(false);
+    CrossWord->Create(quint8(Form2->SpinEdit1->Value()), quint8(Form2->SpinEdit2->Value()));
+    Edit1->clear();
+    Edit1->setModified(false);
+    StatusBar1->SetPanelText(1, text("Буквы"));
+    StatusBar1->SetPanelText(2, text("Черный"));
+    ChangeTool(false);
+    SetImgNom();
+    FormResize();
+    CrossWord->FileName.clear();
+    UpdateCaption();
 }
 
 void TForm1::SpeedButton7Click()
 {
+    OpenDialog1.Filter = text(OpenFilter);
+    OpenDialog1.DefaultExt.clear();
+    OpenDialog1.FileName.clear();
+    const QString fileName = Prompts.OpenFileName(this, OpenDialog1);
+    if (fileName.isEmpty()) {
+        return;
+    }
+    if (!FormCloseQuery()) {
+        return;
+    }
+    SpeedButton8->setEnabled(false);
+    SpeedButton10->setEnabled(false);
+    QString error;
+    if (!CrossWord->LoadFromFile(fileName, &error)) {
+        Prompts.Message(this, error.isEmpty() ? text(WrongFormatText) : error);
+        return;
+    }
+    showLoaded(fileName);
+}
+
+void TForm1::showLoaded(const QString &FileName)
+{
+    StatusBar1->SetPanelText(1, text(CrossWord->LettersMode ? "Буквы" : "Стенки"));
+    StatusBar1->SetPanelText(2, text(CrossWord->WallBrush ? "Черный" : "Белый"));
+    ChangeTool(CrossWord->Kind == "crw");
+    SetImgNom();
+    FormResize();
+    CrossWord->FileName = FileName;
+    Edit1->setText(fromCp1251(CrossWord->Title));
+    Edit1->setModified(false);
+    UpdateCaption();
+}
+
+// ---------------------------------------------------------------------------
+// Saving
+
+bool TForm1::saveCrossword(TSpeedButton *Sender, bool Solver)
+{
+    commitEdits();
+    SaveDialog1.FileName = suggestedName(QLatin1String(Solver ? "crw" : "mcr"));
+    SaveDialog1.DefaultExt = QLatin1String(Solver ? "Crw" : "Mcr");
+    SaveDialog1.Filter = text(Solver ? FinishedFilter : WorkingFilter);
+    const int mode = Solver ? (CrossWord->SolverEntered ? 2 : 1) : 0;
+
+    QString target;
+    const bool named = Sender->Tag != 1 || CrossWord->FileName.isEmpty();
+    if (named) {
+        target = Prompts.SaveFileName(this, SaveDialog1);
+        if (target.isEmpty()) {
+            return false;
+        }
+    } else {
+        target = CrossWord->FileName;
+    }
+    QString error;
+    if (!CrossWord->SaveToFile(target, mode, &error)) {
+        Prompts.Message(this, error);
+        return false;
+    }
+    if (named) {
+        CrossWord->FileName = target;
+        UpdateCaption();
+    }
+    SpeedButton8->setEnabled(false);
+    SpeedButton10->setEnabled(false);
+    CrossWord->Modified = false;
+    return true;
 }
 
 void TForm1::SpeedButton8Click(TSpeedButton *Sender)
 {
-    Q_UNUSED(Sender);
+    saveCrossword(Sender, false);
 }
 
 void TForm1::SpeedButton10Click(TSpeedButton *Sender)
 {
-    Q_UNUSED(Sender);
+    saveCrossword(Sender, true);
 }
 
 void TForm1::SpeedButton6Click()
 {
+    if (!Form3) {
+        return;
+    }
+    commitEdits();
+    SaveDialog1.FileName = suggestedName(QStringLiteral("crw"));
+    SaveDialog1.DefaultExt = QStringLiteral("Crw");
+    SaveDialog1.Filter = text(FinishedFilter);
+    const QString fileName = Prompts.SaveFileName(this, SaveDialog1);
+    if (fileName.isEmpty()) {
+        return;
+    }
+    // The options dialog has no cancel: the command goes on however it closes.
+    Prompts.RunDialog(*Form3);
+    CrossWord->HasAnswers = Form3->CheckBox2->isChecked();
+    CrossWord->CheckSum = Form3->CheckBox1->isChecked() ? CrossWord->CalcCheckSum() : -1;
+    CrossWord->SolverEntered = false;
+    QString error;
+    if (!CrossWord->SaveToFile(fileName, 1, &error)) {
+        Prompts.Message(this, error);
+    }
 }
 
 void TForm1::SpeedButton25Click()
 {
+    commitEdits();
+    SaveDialog1.FileName = suggestedName(QStringLiteral("txt"));
+    SaveDialog1.DefaultExt = QStringLiteral("Txt");
+    SaveDialog1.Filter = text(TextFilter);
+    const QString fileName = Prompts.SaveFileName(this, SaveDialog1);
+    if (fileName.isEmpty()) {
+        return;
+    }
+    QString error;
+    if (!CrossWord->ExportText(fileName, &error)) {
+        Prompts.Message(this, error);
+    }
 }
+
+// ---------------------------------------------------------------------------
+// Adding and deleting columns or rows
 
 void TForm1::SpeedButton12Click()
 {
+    if (CrossWord->Numbered) {
+        const TAnswer answer = Prompts.Confirm(this,
+            text("Изменение размеров кроссворда приведет к уничтожению номеров и вопросов. "
+                 "Изменять размеры?"),
+            false);
+        if (answer != TAnswer::Yes) {
+            return;
+        }
+        CrossWord->Numbered = false;
+        SetImgNom();
+        {
+            TCanvas canvas(Image1);
+            CrossWord->DrawView(canvas);
+        }
+        MarkChanged();
+    }
+    if (!Form4) {
+        return;
+    }
+    Form4->CurWidth = CrossWord->Width;
+    Form4->CurHeight = CrossWord->Height;
+    if (!Prompts.RunDialog(*Form4) || !Form4->Accepted) {
+        return;
+    }
+    CrossWord->Resize(Form4->RadioGroup2->ItemIndex(), Form4->SpinEdit1->Value(),
+        Form4->RadioGroup1->ItemIndex() == 0);
+    FormResize();
+    MarkChanged();
 }
+
+// ---------------------------------------------------------------------------
+// Solving
 
 void TForm1::SpeedButton14Click()
 {
+    if (CrossWord->CalcCheckSum() == CrossWord->CheckSum) {
+        Prompts.Message(this, text("Кроссворд разгадан, поздравляем!"));
+    } else {
+        Prompts.Message(
+            this, text("Увы, не все ваши ответы верны.\r\nИли вы отгадали еще не весь кроссворд."));
+    }
 }
 
 void TForm1::SpeedButton11Click()
 {
+    TCanvas canvas(Image1);
+    CrossWord->ShowAnswers(canvas);
 }
 
-void TForm1::SpeedButton19Click()
-{
-}
+// ---------------------------------------------------------------------------
+// Start menu, command-line file, help and About
 
-void TForm1::SpeedButton20Click()
+void TForm1::LoadParamFile(const QString &FileName)
 {
+    // A folder is no file: it is passed over like a missing one.
+    if (FileName.isEmpty() || !QFileInfo(FileName).isFile()) {
+        return;
+    }
+    QString error;
+    if (!CrossWord->LoadFromFile(FileName, &error)) {
+        Prompts.Message(this, error.isEmpty() ? text(WrongFormatText) : error);
+        return;
+    }
+    showLoaded(FileName);
+    StartMenuPending = false;
 }
 
 void TForm1::FormActivate()
 {
+    if (!StartMenuPending || !Form8) {
+        return;
+    }
+    StartMenuPending = false;
+    FormResize();
+    repaint();
+    Form8->Prompts = &Prompts;
+    Prompts.RunDialog(*Form8);
+    switch (Form8->Choice) {
+    case 1:
+        SpeedButton7Click();
+        break;
+    case 2:
+        SpeedButton9Click();
+        break;
+    case 3:
+        OpenDialog1.FilterIndex = 2;
+        SpeedButton7Click();
+        break;
+    default:
+        break;
+    }
 }
 
-void TForm1::LoadParamFile(const QString &FileName)
+void TForm1::SpeedButton19Click()
 {
-    Q_UNUSED(FileName);
+    const QDir folder(
+        ProgramFolder.isEmpty() ? QCoreApplication::applicationDirPath() : ProgramFolder);
+    const QString helpFile = folder.filePath(QLatin1String(HelpFile));
+    ShellOpen(&Prompts,
+        QFileInfo::exists(helpFile) ? helpFile : folder.filePath(QLatin1String(HelpPage)));
+}
+
+void TForm1::SpeedButton20Click()
+{
+    if (!AboutBox) {
+        return;
+    }
+    AboutBox->Prompts = &Prompts;
+    Prompts.RunDialog(*AboutBox);
 }

@@ -85,6 +85,10 @@ TForm1::TForm1(TPrompts &Prompts, const QString &ParamFile, QWidget *Parent)
 TForm1::~TForm1()
 {
     qApp->removeEventFilter(this);
+    // A window destroyed while shown hides itself afterwards, which takes the
+    // focus from the memo or the title edit when the crossword is gone.
+    disconnect(Memo1, nullptr, this, nullptr);
+    disconnect(Edit1, nullptr, this, nullptr);
 }
 
 void TForm1::SetDialogs(TForm2 *Size, TForm3 *Finish, TForm4 *AddDelete, TForm5 *Export,

@@ -77,7 +77,6 @@ public:
     std::unique_ptr<TCrossWord> CrossWord;
     std::unique_ptr<QPrinter> Printer;
     int SkipListClicks = 0;
-    bool StartMenuPending = false;
 
     // Controls, by the names the handlers use.
     QFrame *Panel1 = nullptr;
@@ -177,6 +176,28 @@ public:
     void TakeFocus();
     // The window's caption for the current file name.
     void UpdateCaption();
+
+    // ---- Document commands (crwcommands.cpp) ----
+    // The open dialog; its selected filter stays where it was last put.
+    TFileRequest OpenDialog1;
+    // The save dialog shared by every saving command.
+    TFileRequest SaveDialog1;
+    // Where the help is looked for; empty: the folder of the program's file.
+    QString ProgramFolder;
+
+private:
+    // Stores the text of the title edit or the clue memo when one of them
+    // holds the keyboard, as leaving it would.
+    void commitEdits();
+    // Save (tag 1 with a file name) or save as: true when the file was written.
+    bool saveCrossword(TSpeedButton *Sender, bool Solver);
+    // The window after a file was read: status bar, toolbar, lists, layout,
+    // file name, title and caption.
+    void showLoaded(const QString &FileName);
+    // The name part of the crossword's file name with Extension in place of
+    // its own; empty without a file name.
+    QString suggestedName(const QString &Extension) const;
+    // ---- end of document commands ----
 
 protected:
     void resizeEvent(QResizeEvent *Event) override;

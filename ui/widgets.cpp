@@ -65,13 +65,33 @@ QString encodable(const QString &text)
     return result;
 }
 
+bool isLineBreak(QChar c)
+{
+    return c == QLatin1Char('\n') || c == QLatin1Char('\r') || c == QChar::ParagraphSeparator
+        || c == QChar::LineSeparator;
+}
+
+// Keeps a one-line text to what code page 1251 holds: other characters and
+// line breaks (a pasted text may bring them) are dropped.
 class Cp1251Validator : public QValidator
 {
 public:
     using QValidator::QValidator;
-    State validate(QString &input, int &) const override
+    State validate(QString &input, int &pos) const override
     {
-        return encodable(input) == input ? Acceptable : Invalid;
+        QString kept;
+        int keptPos = pos;
+        for (int i = 0; i < input.size(); ++i) {
+            const QChar c = input.at(i);
+            if (isCp1251(c) && !isLineBreak(c)) {
+                kept += c;
+            } else if (i < pos) {
+                --keptPos;
+            }
+        }
+        input = kept;
+        pos = keptPos;
+        return Acceptable;
     }
 };
 
@@ -110,8 +130,13 @@ void TMemo::keyPressEvent(QKeyEvent *Event)
     if (Event->key() == Qt::Key_Return || Event->key() == Qt::Key_Enter) {
         return;
     }
+    // Everything but control characters goes into the text (an emoji comes
+    // as a surrogate pair), and so does a tab while it does not move the focus.
     const QString text = Event->text();
-    if (!text.isEmpty() && text.at(0).isPrint() && admissible(text) != text) {
+    const bool typed = !text.isEmpty()
+        && (text.at(0).category() != QChar::Other_Control
+            || (text.at(0) == QLatin1Char('\t') && !tabChangesFocus()));
+    if (typed && admissible(text) != text) {
         return;
     }
     QPlainTextEdit::keyPressEvent(Event);
