@@ -254,7 +254,10 @@ bool writeAtomically(const QString &fileName, const QByteArray &image, QString *
     QSaveFile file(fileName);
     errno = 0;
     if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
-        const int error = errno;
+        int error = errno;
+        if (error == 0 && QFileInfo(fileName).isDir()) {
+            error = EISDIR; // refused by QSaveFile itself, without a system error
+        }
         if (errorText) {
             *errorText = ioErrorText(error != 0 ? error : EIO);
         }

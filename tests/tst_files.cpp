@@ -798,7 +798,8 @@ void TestFiles::unwritableTarget_data()
         << QStringLiteral("plain/inside.mcr") << QStringLiteral("File not found");
     QTest::newRow("folder missing")
         << QStringLiteral("missing/inside.mcr") << QStringLiteral("File not found");
-    QTest::newRow("target is a folder") << QStringLiteral("folder") << QString();
+    QTest::newRow("target is a folder")
+        << QStringLiteral("folder") << QStringLiteral("File access denied");
 }
 
 void TestFiles::unwritableTarget()
