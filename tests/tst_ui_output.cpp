@@ -589,7 +589,7 @@ void TestUiOutput::printCopies()
     };
     f->SpeedButton27Click();
     QVERIFY(f.Prompts.Messages.isEmpty());
-    QVERIFY(!f->Printer->supportsMultipleCopies());
+    QVERIFY(!f->Printer().supportsMultipleCopies());
     QCOMPARE(pdfPages(name), 3);
 }
 

@@ -275,7 +275,7 @@ void TForm1::SpeedButton27Click()
 {
     // The title or clue being edited is printed as it stands.
     commitEdits();
-    if (Prompts.PrintDialog(this, *Printer)) {
+    if (Prompts.PrintDialog(this, Printer())) {
         Print();
     }
 }
@@ -286,7 +286,7 @@ void TForm1::Print()
     bool printed = false;
     {
         BusyCursor busy;
-        printed = printCrossword(*CrossWord, *Printer, &error);
+        printed = printCrossword(*CrossWord, Printer(), &error);
     }
     if (!printed) {
         Prompts.Message(this, error);

@@ -91,6 +91,14 @@ TForm1::~TForm1()
     disconnect(Edit1, nullptr, this, nullptr);
 }
 
+QPrinter &TForm1::Printer()
+{
+    if (!printer) {
+        printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    }
+    return *printer;
+}
+
 void TForm1::SetDialogs(TForm2 *Size, TForm3 *Finish, TForm4 *AddDelete, TForm5 *Export,
     TAboutBox *About, TForm8 *Start)
 {
@@ -326,7 +334,6 @@ void TForm1::buildToolbars()
 
 void TForm1::FormCreate(const QString &ParamFile)
 {
-    Printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
     // Button pictures take olive as their transparent colour (ToolbarIcon).
     CrossWord = std::make_unique<TCrossWord>(13, 14);
     Image1->SetPicture(QImage(300, 300, QImage::Format_RGB32));

@@ -75,7 +75,9 @@ public:
 
     TPrompts &Prompts;
     std::unique_ptr<TCrossWord> CrossWord;
-    std::unique_ptr<QPrinter> Printer;
+    // The printer all printing goes through, made on first use: making it
+    // loads the print system, which start-up does not need.
+    QPrinter &Printer();
     int SkipListClicks = 0;
 
     // Controls, by the names the handlers use.
@@ -207,6 +209,7 @@ protected:
     bool event(QEvent *Event) override;
 
 private:
+    std::unique_ptr<QPrinter> printer;
     void FormCreate(const QString &ParamFile);
     void buildControls();
     void buildToolbars();

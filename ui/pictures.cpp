@@ -40,7 +40,7 @@ QPixmap Picture(const QString &Name, QSize Size)
     if (!QFile::exists(path)) {
         return placeholder(Name, Size);
     }
-    QPixmap pixmap(path);
+    QPixmap pixmap(path, "XPM");
     pixmap.setMask(pixmap.createMaskFromColor(QColor::fromRgb(TransparentColour), Qt::MaskInColor));
     return pixmap;
 }
