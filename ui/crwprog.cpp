@@ -127,7 +127,10 @@ void TForm1::buildControls()
     Edit1->setGeometry(10, 10, 271, 24);
     Edit1->setMaxLength(100);
     Edit1->setFocusPolicy(Qt::ClickFocus);
-    Edit1->setStyleSheet(QStringLiteral("QLineEdit { background: navy; color: white; }"));
+    QPalette titleColours = Edit1->palette();
+    titleColours.setColor(QPalette::Base, QColor(0, 0, 128));
+    titleColours.setColor(QPalette::Text, Qt::white);
+    Edit1->setPalette(titleColours);
     QFont editFont = Edit1->font();
     editFont.setPixelSize(11);
     Edit1->setFont(editFont);
