@@ -215,11 +215,7 @@ bool exportBands(TCrossWord &crossword, int cellSize, const QString &fileName, Q
     QSaveFile file(fileName);
     errno = 0;
     if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
-        int error = errno;
-        if (error == 0 && QFileInfo(fileName).isDir()) {
-            error = EISDIR; // refused by QSaveFile itself, without a system error
-        }
-        return failWith(errorText, ioErrorText(error != 0 ? error : EIO));
+        return failWith(errorText, createErrorText(fileName, errno));
     }
     const QByteArray head = headers(width, height, imageSize);
     errno = 0;

@@ -162,6 +162,10 @@ QChar letterOfCode(quint8 Code);
 // The runtime's text for a failed file operation with the system's error number.
 QString ioErrorText(int ErrorNumber);
 
+// The text for a file that could not be created for writing, from the
+// system's error number (0 when the failure came without one).
+QString createErrorText(const QString &FileName, int ErrorNumber);
+
 // Maps the two font names the drawing uses onto installed faces with Cyrillic
 // glyphs. Safe to call more than once.
 void installFontSubstitutions();

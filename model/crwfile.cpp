@@ -254,12 +254,8 @@ bool writeAtomically(const QString &fileName, const QByteArray &image, QString *
     QSaveFile file(fileName);
     errno = 0;
     if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
-        int error = errno;
-        if (error == 0 && QFileInfo(fileName).isDir()) {
-            error = EISDIR; // refused by QSaveFile itself, without a system error
-        }
         if (errorText) {
-            *errorText = ioErrorText(error != 0 ? error : EIO);
+            *errorText = createErrorText(fileName, errno);
         }
         return false;
     }
@@ -279,6 +275,14 @@ bool writeAtomically(const QString &fileName, const QByteArray &image, QString *
 }
 
 } // namespace
+
+QString createErrorText(const QString &FileName, int ErrorNumber)
+{
+    if (ErrorNumber == 0 && QFileInfo(FileName).isDir()) {
+        ErrorNumber = EISDIR; // refused by QSaveFile itself, without a system error
+    }
+    return ioErrorText(ErrorNumber != 0 ? ErrorNumber : EIO);
+}
 
 QString ioErrorText(int ErrorNumber)
 {

@@ -803,16 +803,7 @@ void TForm1::Image3DblClick()
 
 bool TForm1::Memo1KeyDown(QKeyEvent *Event)
 {
-    const quint16 key = virtualKeyOf(*Event);
-    if (key == 112) {
-        SpeedButton19Click();
-        return true;
-    }
-    if (key == 13 || key == 27) {
-        TakeFocus();
-        return true;
-    }
-    return false;
+    return textKeyDown(Event);
 }
 
 void TForm1::storeMemo()
@@ -834,6 +825,11 @@ void TForm1::Memo1Exit()
 }
 
 bool TForm1::Edit1KeyDown(QKeyEvent *Event)
+{
+    return textKeyDown(Event);
+}
+
+bool TForm1::textKeyDown(QKeyEvent *Event)
 {
     const quint16 key = virtualKeyOf(*Event);
     if (key == 112) {

@@ -217,5 +217,8 @@ private:
     void clueListClick(int List, int X, int Y);
     void clueListDblClick(int List);
     void storeMemo();
+    // The keys the memo and the title share: F1 opens the help, Enter and
+    // Esc give the keyboard back to the grid. True when the key is used up.
+    bool textKeyDown(QKeyEvent *Event);
     const TNomer &selectedEntry(int List) const;
 };
