@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds everything and runs every test: the Qt Test
-# suites through CTest (offscreen), the benchmarks once as a smoke run, and
-# the file-reader fuzz target over its seed corpus for a short while.
+# Installs what is missing, builds everything (the benchmarks too, so that they
+# keep compiling) and runs every test: the Qt Test suites through CTest on the
+# offscreen platform, then the file-reader fuzz target over its seed corpus for
+# a short while (ZCROSSWORD_FUZZ_SECONDS, 60 by default).
 set -euo pipefail
 top="$(cd "$(dirname "$0")/.." && pwd)"
 "$top/scripts/setup.sh"
