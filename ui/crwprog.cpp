@@ -56,8 +56,7 @@ TScrollBar::TScrollBar(Qt::Orientation Orientation, QWidget *Parent)
 TCanvas::TCanvas(TImage *Image)
     : image(Image)
     , painter(&Image->Picture())
-{
-}
+{ }
 
 TCanvas::~TCanvas()
 {
@@ -415,7 +414,8 @@ void TForm1::FormResize()
     Panel1->setGeometry(0, 0, cw, ToolbarHeight);
     Panel3->setGeometry(0, 0, cw, ToolbarHeight);
     toolbar->raise();
-    Panel2->setGeometry(0, ToolbarHeight, Panel2Width, qMax(0, ch - ToolbarHeight - StatusBarHeight));
+    Panel2->setGeometry(
+        0, ToolbarHeight, Panel2Width, qMax(0, ch - ToolbarHeight - StatusBarHeight));
     layoutPanel2();
     StatusBar1->setGeometry(0, ch - StatusBarHeight, cw, StatusBarHeight);
 
@@ -600,7 +600,9 @@ void TForm1::Image1MouseMove(Qt::MouseButtons Buttons, Qt::KeyboardModifiers Shi
         Image1MouseDown(Qt::RightButton, Shift, X, Y);
     }
     StatusBar1->SetPanelText(3,
-        QStringLiteral("%1, %2").arg(X / 30 + CrossWord->ViewLeft).arg(Y / 30 + CrossWord->ViewTop));
+        QStringLiteral("%1, %2")
+            .arg(X / 30 + CrossWord->ViewLeft)
+            .arg(Y / 30 + CrossWord->ViewTop));
 }
 
 void TForm1::keyPressEvent(QKeyEvent *Event)
@@ -635,7 +637,8 @@ void TForm1::FormKeyDown(quint16 VirtualKey, Qt::KeyboardModifiers Shift)
             CrossWord->SelList = list;
             (list == 1 ? CrossWord->SelAcross : CrossWord->SelDown) = index;
             CrossWord->DrawClueFrame(
-                list == 1 ? static_cast<QPainter *>(across) : static_cast<QPainter *>(down), list, true);
+                list == 1 ? static_cast<QPainter *>(across) : static_cast<QPainter *>(down), list,
+                true);
         }
         SetMemoText(fromCp1251(selectedEntry(list).Clue));
     }
@@ -860,9 +863,9 @@ void TForm1::Edit1Exit()
 
 void TForm1::UpdateCaption()
 {
-    setWindowTitle(CrossWord->FileName.isEmpty()
-            ? applicationTitle()
-            : applicationTitle() + QStringLiteral(" - ") + QFileInfo(CrossWord->FileName).fileName());
+    setWindowTitle(CrossWord->FileName.isEmpty() ? applicationTitle()
+                                                 : applicationTitle() + QStringLiteral(" - ")
+                + QFileInfo(CrossWord->FileName).fileName());
 }
 
 void TForm1::ChangeTool(bool Solver)

@@ -65,8 +65,8 @@ class TForm1 : public QWidget
 public:
     // Prompts answers every question the window asks; it must outlive the
     // window. ParamFile is the file named on the command line, if any.
-    explicit TForm1(TPrompts &Prompts, const QString &ParamFile = QString(),
-        QWidget *Parent = nullptr);
+    explicit TForm1(
+        TPrompts &Prompts, const QString &ParamFile = QString(), QWidget *Parent = nullptr);
     ~TForm1() override;
 
     // The dialogs, made once after the window and kept for the run.

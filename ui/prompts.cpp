@@ -46,8 +46,8 @@ void TRealPrompts::Message(QWidget *Parent, const QString &Text)
 
 TAnswer TRealPrompts::Confirm(QWidget *Parent, const QString &Text, bool AllowCancel)
 {
-    QMessageBox box(QMessageBox::Question, QStringLiteral("Confirm"), Text, QMessageBox::NoButton,
-        Parent);
+    QMessageBox box(
+        QMessageBox::Question, QStringLiteral("Confirm"), Text, QMessageBox::NoButton, Parent);
     QPushButton *yes = box.addButton(QStringLiteral("&Yes"), QMessageBox::YesRole);
     QPushButton *no = box.addButton(QStringLiteral("&No"), QMessageBox::NoRole);
     QPushButton *cancel
@@ -115,7 +115,8 @@ bool TRealPrompts::PrintDialog(QWidget *Parent, QPrinter &Printer)
 
 bool TRealPrompts::ShellOpen(const QString &Target)
 {
-    const QUrl url = Target.contains(QStringLiteral("://")) || Target.startsWith(QStringLiteral("mailto:"))
+    const QUrl url
+        = Target.contains(QStringLiteral("://")) || Target.startsWith(QStringLiteral("mailto:"))
         ? QUrl(Target)
         : QUrl::fromLocalFile(Target);
     return QDesktopServices::openUrl(url);
