@@ -13,14 +13,28 @@ cmake --build "$top/build-test" -j"$jobs"
 
 export QT_QPA_PLATFORM=offscreen
 status=0
-(cd "$top/build-test" && ctest --output-on-failure -j"$jobs") || status=1
+log="$(mktemp)"
+trap 'rm -f "$log"' EXIT
+(cd "$top/build-test" && ctest --output-on-failure -j"$jobs") | tee "$log" || status=1
+total=$(sed -n 's/.* tests failed out of \([0-9]*\).*/\1/p' "$log" | tail -n 1)
+failed=$(sed -n 's/.* \([0-9]*\) tests failed out of .*/\1/p' "$log" | tail -n 1)
+total=${total:-0}
+failed=${failed:-0}
+if [ "$total" = 0 ]; then
+    status=1
+fi
 
 # Fuzz target: a clang build with ASan and UBSan.
 if [ -d "$top/fuzz" ] && [ -f "$top/fuzz/CMakeLists.txt" ]; then
     CC=clang CXX=clang++ cmake -S "$top" -B "$top/build-fuzz" -DZCROSSWORD_FUZZ=ON \
         -DCMAKE_BUILD_TYPE=RelWithDebInfo > /dev/null
     cmake --build "$top/build-fuzz" -j"$jobs"
-    "$top/fuzz/run.sh" "$top/build-fuzz" "${ZCROSSWORD_FUZZ_SECONDS:-60}" || status=1
+    total=$((total + 1))
+    if ! "$top/fuzz/run.sh" "$top/build-fuzz" "${ZCROSSWORD_FUZZ_SECONDS:-60}"; then
+        failed=$((failed + 1))
+        status=1
+    fi
 fi
 
+echo "summary: $((total - failed)) passed, $failed failed"
 exit $status
