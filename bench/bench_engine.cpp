@@ -12,6 +12,7 @@
 // Every drawing operation gets a fresh painter on the 1920 x 1920 picture, as
 // the window's handlers do.
 
+#include "benchgrid.h"
 #include "crwclass.h"
 
 #include <benchmark/benchmark.h>
@@ -45,22 +46,7 @@ constexpr int LongestText = 255;
 // the 999 the lists allow.
 void makeLargeGrid(TCrossWord &crossword)
 {
-    crossword.Create(Side, Side);
-    quint32 state = 2463534242u;
-    auto next = [&state] {
-        state ^= state << 13;
-        state ^= state >> 17;
-        state ^= state << 5;
-        return state;
-    };
-    for (int col = 1; col <= Side; ++col) {
-        for (int row = 1; row <= Side; ++row) {
-            if (next() % 100 < 5) {
-                crossword.Cells[col][row] = WallCell;
-                crossword.Cells[Side + 1 - col][Side + 1 - row] = WallCell;
-            }
-        }
-    }
+    scatterWalls(crossword, Side);
     for (int col = 1; col <= Side; ++col) {
         crossword.Cells[col][TypingRow] = EmptyCell;
     }

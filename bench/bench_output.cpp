@@ -15,6 +15,7 @@
 // Run them from a Release build; the large export needs about 500 MB of free
 // disk space in the temporary folder.
 
+#include "benchgrid.h"
 #include "bmpexport.h"
 #include "crwclass.h"
 #include "crwoutput.h"
@@ -41,22 +42,7 @@ constexpr int LargestCell = 990;
 // symmetry, letters in every other cell, numbered, every clue 255 characters.
 void makeLargeCrossword(TCrossWord &crossword)
 {
-    crossword.Create(Side, Side);
-    quint32 state = 2463534242u;
-    auto next = [&state] {
-        state ^= state << 13;
-        state ^= state >> 17;
-        state ^= state << 5;
-        return state;
-    };
-    for (int col = 1; col <= Side; ++col) {
-        for (int row = 1; row <= Side; ++row) {
-            if (next() % 100 < 5) {
-                crossword.Cells[col][row] = WallCell;
-                crossword.Cells[Side + 1 - col][Side + 1 - row] = WallCell;
-            }
-        }
-    }
+    scatterWalls(crossword, Side);
     for (int col = 1; col <= Side; ++col) {
         for (int row = 1; row <= Side; ++row) {
             if (crossword.Cells[col][row] != WallCell && (col + row) % 2 == 0) {

@@ -72,7 +72,7 @@ TForm1::TForm1(TPrompts &Prompts, const QString &ParamFile, QWidget *Parent)
     setFocusPolicy(Qt::StrongFocus);
     buildControls();
     buildToolbars();
-    // The design size: a client area of 592 x 399 inside a 600 x 426 frame.
+    // Starts at a client area of 592 x 399, a 600 x 426 window with its frame.
     setMinimumSize(450, 250);
     resize(592, 399);
     if (const QScreen *screen = QGuiApplication::primaryScreen()) {
