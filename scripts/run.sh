@@ -9,9 +9,5 @@ top="$(cd "$(dirname "$0")/.." && pwd)"
 cmake -S "$top" -B "$top/build" -DCMAKE_BUILD_TYPE=Release \
       -DZCROSSWORD_TESTS=OFF -DZCROSSWORD_BENCHMARKS=OFF > /dev/null
 cmake --build "$top/build" -j"$(nproc)"
-if [ -x "$top/build/app/zcrossword" ]; then
-    "$top/desktop/install.sh" "$top/build/app/zcrossword" || true
-    exec "$top/build/app/zcrossword" "$@"
-else
-    echo "The program's window is not built yet; the engine library is in build/model." >&2
-fi
+"$top/desktop/install.sh" "$top/build/app/zcrossword" || true
+exec "$top/build/app/zcrossword" "$@"
