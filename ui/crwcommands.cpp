@@ -10,6 +10,7 @@
 #include "fmxutils.h"
 #include "razmdiag.h"
 #include "startdlg.h"
+#include "uitext.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -17,11 +18,6 @@
 #include <QFileInfo>
 
 namespace {
-
-QString text(const char *utf8)
-{
-    return QString::fromUtf8(utf8);
-}
 
 const char *const WorkingFilter = "Недоделанные кроссворды|*.mcr|Все файлы|*.*";
 const char *const FinishedFilter = "Готовые кроссворды|*.crw|Все файлы|*.*";
@@ -106,8 +102,8 @@ void TForm1::SpeedButton9Click()
     CrossWord->Create(quint8(Form2->SpinEdit1->Value()), quint8(Form2->SpinEdit2->Value()));
     Edit1->clear();
     Edit1->setModified(false);
-    StatusBar1->SetPanelText(1, text("Буквы"));
-    StatusBar1->SetPanelText(2, text("Черный"));
+    ShowMode();
+    ShowBrush();
     ChangeTool(false);
     SetImgNom();
     FormResize();
@@ -139,8 +135,8 @@ void TForm1::SpeedButton7Click()
 
 void TForm1::showLoaded(const QString &FileName)
 {
-    StatusBar1->SetPanelText(1, text(CrossWord->LettersMode ? "Буквы" : "Стенки"));
-    StatusBar1->SetPanelText(2, text(CrossWord->WallBrush ? "Черный" : "Белый"));
+    ShowMode();
+    ShowBrush();
     ChangeTool(CrossWord->Kind == "crw");
     SetImgNom();
     FormResize();

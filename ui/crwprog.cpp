@@ -1,4 +1,5 @@
 #include "crwprog.h"
+#include "uitext.h"
 
 #include "cp1251.h"
 #include "keymap.h"
@@ -15,16 +16,6 @@
 #include <QScreen>
 
 namespace {
-
-QString text(const char *utf8)
-{
-    return QString::fromUtf8(utf8);
-}
-
-const char *const LettersText = "Буквы";
-const char *const WallsText = "Стенки";
-const char *const BlackText = "Черный";
-const char *const WhiteText = "Белый";
 
 constexpr int ToolbarHeight = 50;
 constexpr int Panel2Width = 302;
@@ -209,8 +200,8 @@ void TForm1::buildControls()
     StatusBar1->SetPanelWidth(1, 50);
     StatusBar1->SetPanelWidth(2, 50);
     StatusBar1->SetPanelWidth(3, 50);
-    StatusBar1->SetPanelText(1, text(LettersText));
-    StatusBar1->SetPanelText(2, text(BlackText));
+    StatusBar1->SetPanelText(1, text("Буквы"));
+    StatusBar1->SetPanelText(2, text("Черный"));
 }
 
 void TForm1::buildToolbars()
@@ -559,6 +550,16 @@ void TForm1::SetImgNom()
 // ---------------------------------------------------------------------------
 // Grid input
 
+void TForm1::ShowMode()
+{
+    StatusBar1->SetPanelText(1, text(CrossWord->LettersMode ? "Буквы" : "Стенки"));
+}
+
+void TForm1::ShowBrush()
+{
+    StatusBar1->SetPanelText(2, text(CrossWord->WallBrush ? "Черный" : "Белый"));
+}
+
 void TForm1::MarkChanged()
 {
     SpeedButton8->setEnabled(true);
@@ -686,14 +687,14 @@ void TForm1::SpeedButton2Click()
         TCanvas canvas(Image1);
         CrossWord->SetLettersMode(!CrossWord->LettersMode, canvas);
     }
-    StatusBar1->SetPanelText(1, text(CrossWord->LettersMode ? LettersText : WallsText));
+    ShowMode();
     MarkChanged();
 }
 
 void TForm1::SpeedButton3Click()
 {
     CrossWord->WallBrush = !CrossWord->WallBrush;
-    StatusBar1->SetPanelText(2, text(CrossWord->WallBrush ? BlackText : WhiteText));
+    ShowBrush();
     MarkChanged();
 }
 
@@ -713,7 +714,7 @@ void TForm1::SpeedButton5Click()
         return;
     }
     SetImgNom();
-    StatusBar1->SetPanelText(1, text(LettersText));
+    ShowMode();
     MarkChanged();
 }
 

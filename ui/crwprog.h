@@ -172,6 +172,10 @@ public:
     void FormActivate();
     void LoadParamFile(const QString &FileName);
 
+    // The input mode ("Буквы"/"Стенки") and the brush ("Черный"/"Белый") of
+    // the crossword in the status bar's second and third panels.
+    void ShowMode();
+    void ShowBrush();
     // Enables both save buttons: the document has unsaved changes.
     void MarkChanged();
     // Takes the keyboard focus away from every control; the window keeps it.
