@@ -238,18 +238,10 @@ void TForm1::SpeedButton25Click()
 void TForm1::SpeedButton12Click()
 {
     if (CrossWord->Numbered) {
-        const TAnswer answer = Prompts.Confirm(this,
-            text("Изменение размеров кроссворда приведет к уничтожению номеров и вопросов. "
-                 "Изменять размеры?"),
-            false);
-        if (answer != TAnswer::Yes) {
+        if (!DropNumbering(
+                text("Изменение размеров кроссворда приведет к уничтожению номеров и вопросов. "
+                     "Изменять размеры?"))) {
             return;
-        }
-        CrossWord->Numbered = false;
-        SetImgNom();
-        {
-            TCanvas canvas(Image1);
-            CrossWord->DrawView(canvas);
         }
         MarkChanged();
     }

@@ -669,19 +669,24 @@ void TForm1::SpeedButton1Click()
     MarkChanged();
 }
 
+bool TForm1::DropNumbering(const QString &Question)
+{
+    if (Prompts.Confirm(this, Question, false) != TAnswer::Yes) {
+        return false;
+    }
+    CrossWord->Numbered = false;
+    SetImgNom();
+    TCanvas canvas(Image1);
+    CrossWord->DrawView(canvas);
+    return true;
+}
+
 void TForm1::SpeedButton2Click()
 {
-    if (CrossWord->Numbered && CrossWord->LettersMode) {
-        const TAnswer answer = Prompts.Confirm(this,
-            text("Смена режима ввода приведет к уничтожению номеров и вопросов. Менять режим?"),
-            false);
-        if (answer != TAnswer::Yes) {
-            return;
-        }
-        CrossWord->Numbered = false;
-        SetImgNom();
-        TCanvas canvas(Image1);
-        CrossWord->DrawView(canvas);
+    if (CrossWord->Numbered && CrossWord->LettersMode
+        && !DropNumbering(
+            text("Смена режима ввода приведет к уничтожению номеров и вопросов. Менять режим?"))) {
+        return;
     }
     {
         TCanvas canvas(Image1);

@@ -176,6 +176,9 @@ public:
     // the crossword in the status bar's second and third panels.
     void ShowMode();
     void ShowBrush();
+    // Asks Question; on Yes gives up the numbering and its clues (lists,
+    // memo, grid redrawn without numbers). False when the user declined.
+    bool DropNumbering(const QString &Question);
     // Enables both save buttons: the document has unsaved changes.
     void MarkChanged();
     // Takes the keyboard focus away from every control; the window keeps it.
