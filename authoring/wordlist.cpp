@@ -315,7 +315,25 @@ int WordList::addWords(const QStringList &Words, const QString &SourceName)
     return addSource(words, SourceName, skipped);
 }
 
-int WordList::addSource(const std::vector<QByteArray> &Words, const QString &Name, int Skipped)
+int WordList::addScoredWords(const QList<QPair<QString, int>> &Words, const QString &SourceName)
+{
+    std::vector<QByteArray> words;
+    std::vector<quint8> scores;
+    int skipped = 0;
+    for (const auto &entry : Words) {
+        const QByteArray codes = codesOf(entry.first);
+        if (codes.isEmpty()) {
+            ++skipped;
+        } else {
+            words.push_back(codes);
+            scores.push_back(quint8(qBound(0, entry.second, 100)));
+        }
+    }
+    return addSource(words, SourceName, skipped, scores);
+}
+
+int WordList::addSource(const std::vector<QByteArray> &Words, const QString &Name, int Skipped,
+    const std::vector<quint8> &Scores)
 {
     Source source;
     source.name = Name;
@@ -323,18 +341,23 @@ int WordList::addSource(const std::vector<QByteArray> &Words, const QString &Nam
     std::vector<bool> touched(MaxWordLength + 1, false);
     QSet<QByteArray> seen;
     int added = 0;
-    for (const QByteArray &codes : Words) {
+    for (size_t i = 0; i < Words.size(); ++i) {
+        const QByteArray &codes = Words[i];
+        const quint8 score = Scores.empty() ? quint8(DefaultScore) : Scores[i];
         if (seen.contains(codes)) {
             continue;
         }
         seen.insert(codes);
         ++source.words;
         const int length = codes.size();
-        if (find(codes) >= 0) {
+        const int known = find(codes);
+        if (known >= 0) {
+            Buckets[length].scores[size_t(known)] = score;
             continue;
         }
         Bucket &bucket = Buckets[length];
         bucket.letters += codes;
+        bucket.scores.push_back(score);
         ++bucket.count;
         touched[length] = true;
         ++added;
@@ -376,6 +399,11 @@ const quint8 *WordList::word(int Length, int Index) const
 {
     return reinterpret_cast<const quint8 *>(Buckets[Length].letters.constData())
         + size_t(Index) * Length;
+}
+
+int WordList::score(int Length, int Index) const
+{
+    return Buckets[Length].scores[size_t(Index)];
 }
 
 int WordList::bitsSize(int Length) const

@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QList>
+#include <QPair>
 #include <QString>
 #include <QStringList>
 
@@ -11,6 +12,8 @@
 // Shortest and longest word a list keeps: the length of a grid entry.
 constexpr int MinWordLength = 2;
 constexpr int MaxWordLength = 64;
+// The score of a word of a plain list, which says nothing of its words.
+constexpr int DefaultScore = 50;
 
 // A set of words of the program's alphabet, stored as letter codes 1..32 like
 // the grid's cells, with an index for lookups by pattern.
@@ -46,8 +49,12 @@ public:
     // *ErrorText when the file cannot be read; the list is then unchanged.
     bool addPlainFile(const QString &FileName, QString *ErrorText = nullptr);
     // Adds words given as text; for tests and small lists. Returns how many
-    // were new.
+    // were new. A new word scores DefaultScore.
     int addWords(const QStringList &Words, const QString &SourceName = QString());
+    // Adds words with their scores (0..100); a later score for a word already
+    // in the list replaces the earlier one. Returns how many were new.
+    int addScoredWords(
+        const QList<QPair<QString, int>> &Words, const QString &SourceName = QString());
 
     // Lists in use with their counts, in the order they were added.
     const QList<Source> &sources() const { return Sources; }
@@ -57,6 +64,9 @@ public:
     int count(int Length) const;
     // Letter codes of word Index of the given length.
     const quint8 *word(int Length, int Index) const;
+    // How usable word Index of the given length is in a crossword: 0..100,
+    // higher is better.
+    int score(int Length, int Index) const;
 
     // Index of the word (letter codes) in its length, or -1.
     int find(const QByteArray &Codes) const;
@@ -84,13 +94,16 @@ private:
     struct Bucket
     {
         QByteArray letters; // count * length codes
+        std::vector<quint8> scores; // count scores
         int count = 0;
         std::vector<Bits> index; // [position * 32 + letter - 1]
         std::vector<std::pair<QByteArray, int>> sorted; // for find()
     };
 
-    // Adds the words as one source; rebuilds the index.
-    int addSource(const std::vector<QByteArray> &Words, const QString &Name, int Skipped);
+    // Adds the words as one source, with their scores (Scores empty: every
+    // word scores DefaultScore); rebuilds the index.
+    int addSource(const std::vector<QByteArray> &Words, const QString &Name, int Skipped,
+        const std::vector<quint8> &Scores = {});
     void rebuild(int Length);
 
     std::vector<Bucket> Buckets = std::vector<Bucket>(MaxWordLength + 1);

@@ -7,7 +7,9 @@ packages=(qt6-base-dev cmake g++ make libbenchmark-dev clang libclang-rt-14-dev
           fonts-dejavu-core fonts-liberation libgl1-mesa-dev xdg-utils
           qt6-translations-l10n hunspell-ru chromium chromium-driver python3-selenium
           qxw
-          xvfb xauth dbus-daemon at-spi2-core python3-pyatspi python3-gi)
+          xvfb xauth dbus-daemon at-spi2-core python3-pyatspi python3-gi
+          mythes-ru fortunes-ru manpages-ru libqt6sql6-sqlite
+          lintian dpkg-dev file help2man librsvg2-bin appstream desktop-file-utils)
 # Node.js with npm runs the independent ipuz reader check; a Node.js that
 # already brings its own npm (not Debian's build) is used as it is.
 if ! command -v node > /dev/null || ! command -v npm > /dev/null; then
