@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds everything (the benchmarks too, so that they
 # keep compiling) and runs every test: the Qt Test suites through CTest on the
-# offscreen platform, then the two fuzz targets (the file reader, and the
-# drawing with the export) over their seeds for a short while, sharing
-# ZCROSSWORD_FUZZ_SECONDS (60 by default); each target counts as one test.
+# offscreen platform, then the Debian package (scripts/package_check.sh: built,
+# passed by lintian, unpacked and run; one test), then the two fuzz targets
+# (the file reader, and the drawing with the export) over their seeds for a
+# short while, sharing ZCROSSWORD_FUZZ_SECONDS (60 by default); each target
+# counts as one test.
 set -euo pipefail
 top="$(cd "$(dirname "$0")/.." && pwd)"
 "$top/scripts/setup.sh"
@@ -22,6 +24,14 @@ failed=$(sed -n 's/.* \([0-9]*\) tests failed out of .*/\1/p' "$log" | tail -n 1
 total=${total:-0}
 failed=${failed:-0}
 if [ "$total" = 0 ]; then
+    status=1
+fi
+
+# The Debian package, built from the test build and checked unpacked (never
+# installed); one test.
+total=$((total + 1))
+if ! "$top/scripts/package_check.sh" "$top/build-test"; then
+    failed=$((failed + 1))
     status=1
 fi
 

@@ -330,7 +330,7 @@ void TestUiCli::helpAndVersion()
     QVERIFY(help.out.contains(utf("Параметры")));
     const Run version = runProgram({ "--version" }, dir.path());
     QCOMPARE(version.status, 0);
-    QVERIFY(version.out.startsWith(utf("Зентарный Кроссворд (zcrossword) ")));
+    QCOMPARE(version.out.trimmed(), utf("Зентарный Кроссворд (zcrossword) " ZCROSSWORD_VERSION));
     const Run unknown = runProgram({ "--frobnicate" }, dir.path());
     QCOMPARE(unknown.status, 1);
 }

@@ -6,6 +6,7 @@
 #include "uifixture.h"
 
 #include <QDir>
+#include <QLabel>
 #include <QTemporaryDir>
 
 using testutil::cp;
@@ -805,36 +806,64 @@ private slots:
     void help_data()
     {
         QTest::addColumn<bool>("helpFile");
+        QTest::addColumn<bool>("page");
         QTest::addColumn<bool>("key");
-        QTest::newRow("help file beside the program") << true << false;
-        QTest::newRow("the program's own page") << false << false;
-        QTest::newRow("F1") << false << true;
+        QTest::addColumn<QString>("opened");
+        QTest::newRow("help file beside the program")
+            << true << true << false << "program/vod_ez.hlp";
+        QTest::newRow("the program's own page among its data")
+            << false << true << false << "data/zcrossword-help.html";
+        QTest::newRow("F1") << false << true << true << "data/zcrossword-help.html";
+        // Nothing found: the path beside the program goes to the shell, which
+        // says what is missing.
+        QTest::newRow("no page anywhere")
+            << false << false << false << "program/zcrossword-help.html";
     }
 
     void help()
     {
         QFETCH(bool, helpFile);
+        QFETCH(bool, page);
         QFETCH(bool, key);
+        QFETCH(QString, opened);
         QTemporaryDir folder;
+        QVERIFY(QDir(folder.path()).mkpath("program") && QDir(folder.path()).mkpath("data"));
         if (helpFile) {
-            QFile file(folder.filePath("vod_ez.hlp"));
+            QFile file(folder.filePath("program/vod_ez.hlp"));
             QVERIFY(file.open(QIODevice::WriteOnly));
         }
+        if (page) {
+            QFile file(folder.filePath("data/zcrossword-help.html"));
+            QVERIFY(file.open(QIODevice::WriteOnly));
+        }
+        const QByteArray oldData = qgetenv("ZCROSSWORD_DATA_DIR");
+        qputenv("ZCROSSWORD_DATA_DIR", QFile::encodeName(folder.filePath("data")));
         TWindowFixture f;
-        f->ProgramFolder = folder.path();
+        f->ProgramFolder = folder.filePath("program");
         if (key) {
             QTest::keyClick(f.Form.get(), Qt::Key_F1);
         } else {
             f->SpeedButton19->click();
         }
-        QCOMPARE(f.Prompts.Opened,
-            QStringList { folder.filePath(helpFile ? "vod_ez.hlp" : "zcrossword-help.html") });
+        if (oldData.isEmpty()) {
+            qunsetenv("ZCROSSWORD_DATA_DIR");
+        } else {
+            qputenv("ZCROSSWORD_DATA_DIR", oldData);
+        }
+        QCOMPARE(f.Prompts.Opened, QStringList { folder.filePath(opened) });
     }
 
     void aboutBoxAndItsLinks()
     {
         TWindowFixture f;
         f.Prompts.DialogAnswers << answer<TAboutBox>([](TAboutBox &d) {
+            // The version is the one of the build, as --version and the package say.
+            QStringList texts;
+            for (const QLabel *label : d.findChildren<QLabel *>()) {
+                texts << label->text();
+            }
+            QVERIFY2(texts.contains(QString::fromUtf8("Версия " ZCROSSWORD_VERSION)),
+                qPrintable(texts.join(" | ")));
             QTest::mouseClick(d.Label4, Qt::LeftButton);
             QTest::mouseClick(d.Label5, Qt::LeftButton);
             d.OKButton->click();

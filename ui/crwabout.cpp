@@ -58,7 +58,7 @@ TAboutBox::TAboutBox(QWidget *Parent)
         second->adjustSize();
         second->move(first->x() + first->width() + 6, first->y());
     };
-    addLabel(QString::fromUtf8("Версия 1.4"), plain, 88, 66);
+    addLabel(QString::fromUtf8("Версия %1").arg(QLatin1String(ZCROSSWORD_VERSION)), plain, 88, 66);
     addLabel(QString::fromUtf8("Разработка: команда «Зентар»"), plain, 12, 92);
     addAfter(addLabel(QString::fromUtf8("Оформление программы :"), plain, 12, 116),
         addLabel(QString::fromUtf8("«Зентар»"), bold, 0, 0));

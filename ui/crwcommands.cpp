@@ -6,6 +6,7 @@
 #include "crwabout.h"
 #include "crwmdiag.h"
 #include "crwprog.h"
+#include "datafiles.h"
 #include "dlgctrls.h"
 #include "fmxutils.h"
 #include "htmlpage.h"
@@ -29,7 +30,7 @@ const char *const OpenFilter = "Готовые кроссворды|*.crw|Нед
 const char *const WrongFormatText = "Неверный формат файла.";
 
 // The help file of the program's folder, and the program's own help page
-// installed beside it, opened when that file is missing.
+// (one of its data files), opened when that file is missing.
 const char *const HelpFile = "vod_ez.hlp";
 const char *const HelpPage = "zcrossword-help.html";
 
@@ -356,8 +357,14 @@ void TForm1::SpeedButton19Click()
     const QDir folder(
         ProgramFolder.isEmpty() ? QCoreApplication::applicationDirPath() : ProgramFolder);
     const QString helpFile = folder.filePath(QLatin1String(HelpFile));
-    ShellOpen(&Prompts,
-        QFileInfo::exists(helpFile) ? helpFile : folder.filePath(QLatin1String(HelpPage)));
+    if (QFileInfo::exists(helpFile)) {
+        ShellOpen(&Prompts, helpFile);
+        return;
+    }
+    // A page that is nowhere is still handed over: the shell's own message
+    // names the missing file.
+    const QString page = findDataFile(QLatin1String(HelpPage));
+    ShellOpen(&Prompts, page.isEmpty() ? folder.filePath(QLatin1String(HelpPage)) : page);
 }
 
 void TForm1::SpeedButton20Click()
