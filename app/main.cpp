@@ -28,6 +28,9 @@ int main(int argc, char *argv[])
     installQtTranslations(application);
     installFontSubstitutions();
     QApplication::setApplicationName(QStringLiteral("zcrossword"));
+    // The menu entry's name: desktops (Wayland's above all) take the
+    // window's icon and name from it.
+    QGuiApplication::setDesktopFileName(QStringLiteral("org.example.zcrossword"));
     QApplication::setWindowIcon(ProgramIcon());
 
     // The main window first, then the dialogs, each made once for the run.
