@@ -86,9 +86,24 @@ appstreamcli validate --no-net "$root/usr/share/metainfo/$id.metainfo.xml" || fa
 appstreamcli validate-tree --no-net "$root" > /dev/null || fail "appstreamcli validate-tree"
 grep -q "<release version=\"$version\"" "$root/usr/share/metainfo/$id.metainfo.xml" ||
     fail "the AppStream release is not $version"
+# One database with the system's own types, as once installed.
 cp -r "$root/usr/share/mime" "$work/mime"
+cp /usr/share/mime/packages/freedesktop.org.xml "$work/mime/packages/"
 if ! update-mime-database "$work/mime" > "$work/mime.log" 2>&1 || grep -qi "error\|warning" "$work/mime.log"; then
     fail "the file types: $(cat "$work/mime.log")"
+fi
+# Files known by their type as a desktop sees them (GIO, where it is there):
+# a finished crossword is not a Canon raw photo, though both are "*.crw".
+if command -v gio > /dev/null; then
+    cp "$puzzle" "$work/run/sample.mcr"
+    cp "$top/fuzz/corpus/answers.crw" "$work/run/sample.crw"
+    cp "$work/run/puzzle.ipuz" "$work/run/sample.ipuz"
+    for pair in mcr:application/x-zcrossword-working crw:application/x-zcrossword-finished \
+        ipuz:application/x-ipuz; do
+        type="$(XDG_DATA_HOME="$work" XDG_DATA_DIRS="$work/none" gio info \
+            -a standard::content-type "$work/run/sample.${pair%%:*}" | sed -n 's/.*content-type: //p')"
+        [ "$type" = "${pair#*:}" ] || fail "a .${pair%%:*} file is taken for $type"
+    done
 fi
 for size in 16 32 48 64 128 256; do
     icon="$root/usr/share/icons/hicolor/${size}x${size}/apps/$id.png"
