@@ -1,6 +1,7 @@
 // Word lists: the noun filter on a small dictionary in the system
 // dictionary's format, plain lists in both encodings, pattern lookups.
 
+#include "dictionary.h"
 #include "wordlist.h"
 
 #include <QTemporaryDir>
