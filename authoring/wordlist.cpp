@@ -436,7 +436,7 @@ void WordList::Batch::add(const QByteArray &Codes, int Score)
     ++words;
 }
 
-int WordList::removeWords(const QList<QByteArray> &Codes)
+int WordList::removeWords(const QList<QByteArray> &Codes, const QString &SourceName)
 {
     std::vector<std::vector<int>> gone(MaxWordLength + 1);
     for (const QByteArray &codes : Codes) {
@@ -455,6 +455,12 @@ int WordList::removeWords(const QList<QByteArray> &Codes)
         indices.erase(std::unique(indices.begin(), indices.end()), indices.end());
         removed += int(indices.size());
         compact(length, indices);
+    }
+    if (!SourceName.isEmpty()) {
+        Source source;
+        source.name = SourceName;
+        source.banned = int(Codes.size());
+        Sources << source;
     }
     return removed;
 }

@@ -95,7 +95,8 @@ public:
     int addScoredWords(
         const QList<QPair<QString, int>> &Words, const QString &SourceName = QString());
     // Takes the words out of the list (a ban); returns how many were in it.
-    int removeWords(const QList<QByteArray> &Codes);
+    // With a SourceName, the ban shows among the sources with its count.
+    int removeWords(const QList<QByteArray> &Codes, const QString &SourceName = QString());
     // Takes out every word scoring below MinScore; returns how many.
     int dropBelow(int MinScore);
 
