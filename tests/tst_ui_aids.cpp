@@ -9,8 +9,9 @@
 #include "uifixture.h"
 #include "wordlists.h"
 
-#include <QListWidget>
+#include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QTreeWidget>
 #include <QUndoStack>
 
 using namespace testutil;
@@ -36,6 +37,8 @@ private:
 void TestAids::initTestCase()
 {
     QVERIFY(dir.isValid());
+    // The user's ban list stays out of the tests.
+    QStandardPaths::setTestModeEnabled(true);
     QFile file(dir.filePath(QStringLiteral("words.txt")));
     QVERIFY(file.open(QIODevice::WriteOnly));
     file.write("кот\nкит\nток\nкок\nтот\nоко\nсом\nмак\nрак\nрок\nром\nмор\nтор\nмир\nрим\nсок\n");
@@ -84,10 +87,10 @@ void TestAids::suggestionDialog()
     QStringList shown;
     window.Prompts.DialogAnswers.enqueue([&shown](QDialog &Dialog) {
         auto &dialog = static_cast<SuggestionDialog &>(Dialog);
-        for (int i = 0; i < dialog.List->count(); ++i) {
-            shown << dialog.List->item(i)->text();
+        for (int i = 0; i < dialog.List->topLevelItemCount(); ++i) {
+            shown << dialog.List->topLevelItem(i)->text(0);
         }
-        dialog.List->setCurrentRow(0);
+        dialog.List->setCurrentItem(dialog.List->topLevelItem(0));
         return true;
     });
     showSuggestions(*window.Form);
