@@ -601,13 +601,52 @@ void readMarks(const QJsonValue &value, std::array<TNomer, TNomera::Capacity + 1
     }
 }
 
+// What the JSON parser found wrong, in Russian.
+QString jsonErrorText(QJsonParseError::ParseError error)
+{
+    switch (error) {
+    case QJsonParseError::UnterminatedObject:
+        return text("объект не закрыт");
+    case QJsonParseError::MissingNameSeparator:
+        return text("нет двоеточия после имени");
+    case QJsonParseError::UnterminatedArray:
+        return text("массив не закрыт");
+    case QJsonParseError::MissingValueSeparator:
+        return text("нет запятой между значениями");
+    case QJsonParseError::IllegalValue:
+        return text("недопустимое значение");
+    case QJsonParseError::TerminationByNumber:
+        return text("текст обрывается на числе");
+    case QJsonParseError::IllegalNumber:
+        return text("недопустимое число");
+    case QJsonParseError::IllegalEscapeSequence:
+        return text("недопустимая escape-последовательность");
+    case QJsonParseError::IllegalUTF8String:
+        return text("недопустимая строка UTF-8");
+    case QJsonParseError::UnterminatedString:
+        return text("строка не закрыта");
+    case QJsonParseError::MissingObject:
+        return text("нет объекта");
+    case QJsonParseError::DeepNesting:
+        return text("слишком глубокая вложенность");
+    case QJsonParseError::DocumentTooLarge:
+        return text("документ слишком велик");
+    case QJsonParseError::GarbageAtEnd:
+        return text("лишнее после конца документа");
+    default:
+        return text("ошибка разбора");
+    }
+}
+
 // Reads the whole file into Target, which the caller then hands over.
 void parseIpuz(const QByteArray &json, TCrossWord &target, IpuzExtras &extras)
 {
     QJsonParseError error;
     const QJsonDocument document = QJsonDocument::fromJson(json, &error);
     if (error.error != QJsonParseError::NoError) {
-        refuse(text("неверный JSON (%1, позиция %2)").arg(error.errorString()).arg(error.offset));
+        refuse(text("неверный JSON (%1, позиция %2)")
+                   .arg(jsonErrorText(error.error))
+                   .arg(error.offset));
     }
     if (!document.isObject()) {
         refuse(text("неверный JSON: нет объекта ipuz"));
