@@ -1,5 +1,7 @@
 #include "cli.h"
 
+#include "clierrors.h"
+
 #include "cliwords.h"
 
 #include "bmpexport.h"
@@ -16,51 +18,21 @@
 #include <QGuiApplication>
 #include <QHashFunctions>
 #include <QRegularExpression>
+#include <QSet>
 
+#include <cerrno>
+#include <climits>
 #include <cstdio>
 #include <memory>
 
 namespace {
 
-QString text(const char *utf8)
+// Prints notices of a success, one line each.
+void printNotices(const QString &fileName, const QStringList &notices)
 {
-    return QString::fromUtf8(utf8);
-}
-
-void printLine(FILE *stream, const QString &line)
-{
-    const QByteArray bytes = (line + QLatin1Char('\n')).toUtf8();
-    std::fwrite(bytes.constData(), 1, size_t(bytes.size()), stream);
-    std::fflush(stream);
-}
-
-// One line on standard error: the program, the file, the cause.
-void report(const QString &fileName, const QString &cause)
-{
-    printLine(stderr, QStringLiteral("zcrossword: %1: %2").arg(fileName, cause));
-}
-
-// The runtime's file error texts the model gives, in Russian.
-QString russianCause(const QString &cause)
-{
-    static const QRegularExpression ioError(QStringLiteral("^I/O error (\\d+)$"));
-    if (cause == QLatin1String("File not found")) {
-        return text("файл не найден");
+    for (const QString &notice : notices) {
+        report(fileName, notice);
     }
-    if (cause == QLatin1String("File access denied")) {
-        return text("нет доступа к файлу");
-    }
-    if (cause == QLatin1String("Disk full")) {
-        return text("диск заполнен");
-    }
-    if (cause == QLatin1String("Read beyond end of file")) {
-        return text("файл обрывается раньше времени");
-    }
-    const auto match = ioError.match(cause);
-    if (match.hasMatch()) {
-        return text("ошибка ввода-вывода %1").arg(match.captured(1));
-    }
-    return cause;
 }
 
 // ---------------------------------------------------------------------------
@@ -194,14 +166,32 @@ bool parseConvert(const QStringList &arguments, ConvertRequest &request, QString
             into = arguments.at(++i);
             return true;
         };
+        // A choice and its opposite together are refused, never one of
+        // them picked.
+        auto choose = [&](int &choice, int wanted, const char *opposite) {
+            if (choice == 1 - wanted) {
+                *errorText = text("%1 и %2 вместе нельзя").arg(argument, QLatin1String(opposite));
+                return false;
+            }
+            choice = wanted;
+            return true;
+        };
         if (argument == QLatin1String("--answers")) {
-            request.choices.answers = 1;
+            if (!choose(request.choices.answers, 1, "--no-answers")) {
+                return false;
+            }
         } else if (argument == QLatin1String("--no-answers")) {
-            request.choices.answers = 0;
+            if (!choose(request.choices.answers, 0, "--answers")) {
+                return false;
+            }
         } else if (argument == QLatin1String("--checksum")) {
-            request.choices.checksum = 1;
+            if (!choose(request.choices.checksum, 1, "--no-checksum")) {
+                return false;
+            }
         } else if (argument == QLatin1String("--no-checksum")) {
-            request.choices.checksum = 0;
+            if (!choose(request.choices.checksum, 0, "--checksum")) {
+                return false;
+            }
         } else if (argument == QLatin1String("--force")) {
             request.force = true;
         } else if (argument == QLatin1String("--cell")) {
@@ -209,12 +199,17 @@ bool parseConvert(const QStringList &arguments, ConvertRequest &request, QString
             if (!value(cell)) {
                 return false;
             }
+            // Only the sizes the export dialog can end at: nothing is
+            // rounded or bounded into one.
             bool number = false;
-            request.cellSize = cell.trimmed().toInt(&number);
-            // A text that is no number reads as the smallest size, as in the
-            // export dialog.
-            if (!number) {
-                request.cellSize = MinExportCell;
+            request.cellSize = cell.toInt(&number);
+            if (!number || request.cellSize < MinExportCell || request.cellSize > MaxExportCell
+                || request.cellSize % 10 != 0) {
+                *errorText = text("--cell: неверный размер клетки «%1» (можно %2..%3, по 10)")
+                                 .arg(cell)
+                                 .arg(MinExportCell)
+                                 .arg(MaxExportCell);
+                return false;
             }
         } else if (argument == QLatin1String("-o")) {
             if (!value(request.folder)) {
@@ -235,6 +230,10 @@ bool parseConvert(const QStringList &arguments, ConvertRequest &request, QString
         }
     }
     if (request.folder.isEmpty()) {
+        if (!request.extension.isEmpty()) {
+            *errorText = text("--to задается только вместе с -o ПАПКА (см. --help)");
+            return false;
+        }
         if (files.size() != 2) {
             *errorText = text("нужны входной и выходной файлы (см. --help)");
             return false;
@@ -255,33 +254,54 @@ bool parseConvert(const QStringList &arguments, ConvertRequest &request, QString
     return true;
 }
 
-// Converts one input into one output; reports and returns false on failure.
+// Kinds of output that carry a checksum of the program's own but not the
+// ipuz one.
+bool losesIpuzChecksum(const QString &output)
+{
+    const QString suffix = QFileInfo(output).suffix().toLower();
+    return suffix == QLatin1String("crw") || suffix == QLatin1String("html");
+}
+
+// Converts one input into one output. On failure prints its one line and
+// returns false; on success prints the notices of the input (what was
+// dropped or changed), one line each.
 bool convertOne(const QString &input, const QString &output, const ConvertRequest &request)
 {
     const OutputKind *kind = outputKind(output);
     if (!kind) {
-        report(output, text("неизвестный вид выходного файла (можно %1)").arg(extensionList()));
-        return false;
+        return fail(
+            output, text("неизвестный вид выходного файла (можно %1)").arg(extensionList()));
     }
-    if (QFileInfo::exists(output) && !request.force) {
-        report(output, text("файл уже существует (--force, чтобы заменить его)"));
-        return false;
+    if (const QString problem = outputProblem(output, request.force); !problem.isEmpty()) {
+        return fail(output, problem);
+    }
+    if (const QString problem = inputProblem(input); !problem.isEmpty()) {
+        return fail(input, problem);
     }
     Conversion job;
     job.choices = request.choices;
     job.cellSize = request.cellSize;
     QString error;
     if (!loadCrosswordFile(*job.crossword, input, &error, &job.extras)) {
-        report(input, error.isEmpty() ? text("неверный формат файла") : russianCause(error));
-        return false;
+        return fail(input, error.isEmpty() ? text("неверный формат файла") : error);
     }
-    if (!job.extras.dropped.isEmpty()) {
-        report(input, text("не перенесено: %1").arg(job.extras.dropped.join(QLatin1String(", "))));
+    // An ipuz checksum goes only where asked for and where it can go.
+    QStringList dropped = job.extras.dropped;
+    if (request.choices.checksum == 0) {
+        job.extras.checksum.clear();
+    }
+    if (!job.extras.checksum.isEmpty() && job.crossword->CheckSum == -1
+        && losesIpuzChecksum(output)) {
+        dropped << text("контрольная сумма ipuz");
     }
     if (!kind->write(job, output, &error)) {
-        report(output, russianCause(error));
-        return false;
+        return fail(output, error);
     }
+    QStringList notices;
+    if (!dropped.isEmpty()) {
+        notices << text("не перенесено: %1").arg(dropped.join(QLatin1String(", ")));
+    }
+    printNotices(input, notices + job.extras.changed);
     return true;
 }
 
@@ -301,12 +321,35 @@ int runConvert(const QStringList &arguments)
         report(request.folder, text("папка не найдена"));
         return 1;
     }
+    QStringList outputs;
+    for (const QString &input : request.inputs) {
+        outputs << folder.filePath(
+            QFileInfo(input).completeBaseName() + QLatin1Char('.') + request.extension);
+    }
+    // Two inputs that would write one output: the batch is refused before
+    // anything is written, one line for each such output.
+    QHash<QString, QStringList> inputsOf;
+    for (int i = 0; i < outputs.size(); ++i) {
+        inputsOf[QFileInfo(outputs.at(i)).absoluteFilePath()] << request.inputs.at(i);
+    }
+    QSet<QString> told;
+    for (int i = 0; i < outputs.size(); ++i) {
+        const QString path = QFileInfo(outputs.at(i)).absoluteFilePath();
+        const QStringList &same = inputsOf.value(path);
+        if (same.size() > 1 && !told.contains(path)) {
+            told.insert(path);
+            report(outputs.at(i),
+                text("в этот файл пришлось бы писать из нескольких входных: %1; ничего не записано")
+                    .arg(same.join(QLatin1String(", "))));
+        }
+    }
+    if (!told.isEmpty()) {
+        return 1;
+    }
     // Each input goes on whatever happened to the others.
     bool allWritten = true;
-    for (const QString &input : request.inputs) {
-        const QString output = folder.filePath(
-            QFileInfo(input).completeBaseName() + QLatin1Char('.') + request.extension);
-        allWritten = convertOne(input, output, request) && allWritten;
+    for (int i = 0; i < request.inputs.size(); ++i) {
+        allWritten = convertOne(request.inputs.at(i), outputs.at(i), request) && allWritten;
     }
     return allWritten ? 0 : 1;
 }
@@ -384,7 +427,9 @@ int runFill(const QStringList &arguments)
     FillOptions options;
     WordListOptions wordOptions;
     QString error;
-    if (!parseWordOptions(arguments, &files, &lists, &options, &error, &wordOptions)) {
+    QStringList rest = arguments;
+    const bool force = rest.removeAll(QStringLiteral("--force")) > 0;
+    if (!parseWordOptions(rest, &files, &lists, &options, &error, &wordOptions)) {
         printLine(stderr, QStringLiteral("zcrossword: ") + error);
         return 1;
     }
@@ -398,9 +443,17 @@ int runFill(const QStringList &arguments)
         report(output, text("неизвестный вид выходного файла (можно .mcr, .crw, .ipuz)"));
         return 1;
     }
+    if (const QString problem = outputProblem(output, force); !problem.isEmpty()) {
+        fail(output, problem);
+        return 1;
+    }
+    if (const QString problem = inputProblem(files.at(0)); !problem.isEmpty()) {
+        fail(files.at(0), problem);
+        return 1;
+    }
     Conversion job;
     if (!loadCrosswordFile(*job.crossword, files.at(0), &error, &job.extras)) {
-        report(files.at(0), error.isEmpty() ? text("неверный формат файла") : russianCause(error));
+        fail(files.at(0), error.isEmpty() ? text("неверный формат файла") : error);
         return 1;
     }
     WordList words;
@@ -425,7 +478,7 @@ int runFill(const QStringList &arguments)
         }
     }
     if (!kind->write(job, output, &error)) {
-        report(output, russianCause(error));
+        fail(output, error);
         return 1;
     }
     return 0;
@@ -475,12 +528,13 @@ const Command Commands[] = {
         "  а недоделанный делается готовым без ответов и без контрольной суммы.\n",
         runConvert },
     { "--fill", nullptr,
-        "  zcrossword --fill ВХОД ВЫХОД [--words ФАЙЛ]... [--seed N] [--time-limit С]\n"
+        "  zcrossword --fill ВХОД ВЫХОД [--words ФАЙЛ]... [--seed N] [--time-limit С] [--force]\n"
         "      Заполняет пустые клетки кроссворда ВХОД словами так, что каждое слово\n"
         "      по горизонтали и вертикали есть в списках, и пишет его в ВЫХОД\n"
         "      (.mcr, .crw, .ipuz). Буквы в сетке остаются, слова не повторяются.\n"
         "      --seed N          другое N дает другое заполнение\n"
         "      --time-limit С    не дольше С секунд\n"
+        "      --force           заменить существующий выходной файл\n"
         "      Код выхода 1, если заполнения нет.\n",
         runFill },
     { "--match", nullptr, MatchHelp, runMatch },
@@ -496,7 +550,11 @@ int runHelp(const QStringList &)
         help += text(command.help);
     }
     help += text("\nКод выхода 0 при успехе, 1 при любой ошибке; о каждой ошибке одна строка\n"
-                 "в стандартный поток ошибок. Окно не открывается, экран не нужен.");
+                 "в стандартный поток ошибок (при нескольких входных файлах - по строке\n"
+                 "на каждый неудачный, остальные переводятся). О том, что при успешном\n"
+                 "переводе не перенесено или изменено, - по строке после записи.\n"
+                 "Существующий выходной файл заменяется только с --force.\n"
+                 "Окно не открывается, экран не нужен.");
     printLine(stdout, help);
     return 0;
 }

@@ -4,7 +4,7 @@
 //
 //   zcrossword --convert IN OUT [options]
 //   zcrossword --convert -o DIR --to EXT IN... [options]
-//   zcrossword --fill IN OUT [--words FILE]... [--seed N] [--time-limit S]
+//   zcrossword --fill IN OUT [--words FILE]... [--seed N] [--time-limit S] [--force]
 //   zcrossword --match PATTERN [--words FILE]...
 //   zcrossword --help | --version
 //
@@ -12,8 +12,12 @@
 // where nothing is drawn, a QGuiApplication on the offscreen platform where
 // something is (bitmaps, PDF). It never asks a question. Exit status 0 on
 // success, 1 on any failure, each failure one Russian line on standard error
-// naming the file and the cause; an output file is written whole or not at
-// all.
+// naming the file once and the cause (fail() in cli.cpp, which also puts the
+// runtime's English texts into Russian); a batch gives a line for each input
+// that fails and goes on with the others; notices of a success (what was
+// dropped or changed) follow the written output, a line each. An output file
+// is written whole or not at all, and an existing one (a dangling symbolic
+// link counts) is replaced only with --force (outputProblem() in cli.cpp).
 //
 // Extension points (cli.cpp):
 // - A new output kind is one function

@@ -1,22 +1,18 @@
 #include "cliwords.h"
 
 #include "banlist.h"
+#include "clierrors.h"
+
+#include <QFileInfo>
 
 #include <algorithm>
 #include <cstdio>
 
 namespace {
 
-QString text(const char *utf8)
-{
-    return QString::fromUtf8(utf8);
-}
-
 void printError(const QString &line)
 {
-    const QByteArray bytes = (QStringLiteral("zcrossword: ") + line + QLatin1Char('\n')).toUtf8();
-    std::fwrite(bytes.constData(), 1, size_t(bytes.size()), stderr);
-    std::fflush(stderr);
+    printLine(stderr, QStringLiteral("zcrossword: ") + line);
 }
 
 } // namespace
@@ -77,9 +73,18 @@ bool loadWordLists(const QStringList &Files, const WordListOptions &Options, Wor
         }
     }
     for (const QString &file : Files) {
+        if (const QString problem = inputProblem(file); !problem.isEmpty()) {
+            return fail(file, problem);
+        }
         if (!Words.addPlainFile(file, &error)) {
-            printError(error);
-            return false;
+            // The list's own messages name the file already; a read error
+            // is put as the others are, the file named once.
+            const QString cause = russianCause(error);
+            if (cause == error && error.contains(QFileInfo(file).fileName())) {
+                printError(error);
+                return false;
+            }
+            return fail(file, cause);
         }
     }
     if (!Options.NoBans && !applyBanList(Words, &error)) {

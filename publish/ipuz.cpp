@@ -9,8 +9,11 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QLocale>
 
+#include <algorithm>
 #include <cerrno>
+#include <cstring>
 #include <memory>
 
 const char *const IpuzExtensionPrefix = "http://zcrossword.example.org/ipuz/";
@@ -19,7 +22,10 @@ namespace {
 
 const char *const IpuzVersion = "http://ipuz.org/v2";
 const char *const IpuzKind = "http://ipuz.org/crossword#1";
+// The kind as the specification gives it; other tools write it with
+// "https" too.
 const char *const IpuzKindPrefix = "http://ipuz.org/crossword";
+const char *const IpuzSecureKindPrefix = "https://ipuz.org/crossword";
 const char *const Block = "#";
 const char *const Empty = "0";
 
@@ -55,13 +61,18 @@ const quint8 (&answerGrid(const TCrossWord &cw))[66][66]
     return cw.Kind == "crw" ? cw.Answers : cw.Cells;
 }
 
-QString solutionString(const TCrossWord &cw, const quint8 (&grid)[66][66])
+// The solution the ipuz checksum is taken of: the letters row by row, walls
+// left out, or with Wall standing for each wall when it is given.
+QString solutionString(
+    const TCrossWord &cw, const quint8 (&grid)[66][66], const QString &wall = QString())
 {
     QString letters;
     for (int row = 1; row <= cw.Height; ++row) {
         for (int col = 1; col <= cw.Width; ++col) {
             const quint8 value = grid[col][row];
-            if (value != WallCell) {
+            if (value == WallCell) {
+                letters += wall;
+            } else {
                 letters += value >= 1 && value <= 32 ? upperLetter(value) : QString();
             }
         }
@@ -105,11 +116,22 @@ QJsonArray gridRows(const TCrossWord &cw, const quint8 (&grid)[66][66])
     return rows;
 }
 
+// Plain text as ipuz text: "&", "<" and ">" as entities, so that a reader
+// taking the text as HTML shows what the author typed.
+QString htmlText(const QString &plain)
+{
+    QString html = plain;
+    html.replace(QLatin1Char('&'), QLatin1String("&amp;"));
+    html.replace(QLatin1Char('<'), QLatin1String("&lt;"));
+    html.replace(QLatin1Char('>'), QLatin1String("&gt;"));
+    return html;
+}
+
 QJsonArray clueList(const std::array<TNomer, TNomera::Capacity + 1> &list, int count)
 {
     QJsonArray clues;
     for (int i = 1; i <= count; ++i) {
-        clues.append(QJsonArray { list[i].Number, fromCp1251(list[i].Clue) });
+        clues.append(QJsonArray { list[i].Number, htmlText(fromCp1251(list[i].Clue)) });
     }
     return clues;
 }
@@ -154,8 +176,12 @@ QString directionName(int list)
 int wholeNumber(const QJsonValue &value)
 {
     if (value.isDouble()) {
+        // The range first: converting a double outside int is undefined.
         const double d = value.toDouble();
-        return d >= 0 && d == double(int(d)) ? int(d) : -1;
+        if (!(d >= 0 && d <= 1000000)) {
+            return -1;
+        }
+        return d == double(int(d)) ? int(d) : -1;
     }
     if (value.isString()) {
         bool ok = false;
@@ -165,13 +191,111 @@ int wholeNumber(const QJsonValue &value)
     return -1;
 }
 
+// The character of an HTML entity's name ("amp", "#233", "#xE9"); 0 for a
+// name the reader does not know.
+char32_t entityCharacter(QStringView name)
+{
+    if (name.startsWith(QLatin1Char('#'))) {
+        bool ok = false;
+        const bool hex
+            = name.size() > 1 && (name.at(1) == QLatin1Char('x') || name.at(1) == QLatin1Char('X'));
+        const uint code = name.mid(hex ? 2 : 1).toUInt(&ok, hex ? 16 : 10);
+        const bool valid
+            = ok && code > 0 && code <= 0x10FFFF && !(code >= 0xD800 && code <= 0xDFFF);
+        return valid ? char32_t(code) : 0;
+    }
+    static const struct
+    {
+        const char *name;
+        char32_t character;
+    } Named[] = {
+        { "amp", '&' },
+        { "lt", '<' },
+        { "gt", '>' },
+        { "quot", '"' },
+        { "apos", '\'' },
+        { "nbsp", 0xA0 },
+        { "laquo", 0xAB },
+        { "raquo", 0xBB },
+        { "mdash", 0x2014 },
+        { "ndash", 0x2013 },
+        { "hellip", 0x2026 },
+        { "copy", 0xA9 },
+        { "reg", 0xAE },
+        { "deg", 0xB0 },
+        { "sect", 0xA7 },
+        { "bull", 0x2022 },
+        { "middot", 0xB7 },
+        { "lsquo", 0x2018 },
+        { "rsquo", 0x2019 },
+        { "ldquo", 0x201C },
+        { "rdquo", 0x201D },
+        { "bdquo", 0x201E },
+        { "shy", 0xAD },
+        { "plusmn", 0xB1 },
+        { "trade", 0x2122 },
+        { "euro", 0x20AC },
+        { "para", 0xB6 },
+    };
+    for (const auto &entity : Named) {
+        if (name == QLatin1String(entity.name)) {
+            return entity.character;
+        }
+    }
+    return 0;
+}
+
+// An ipuz text, which may hold HTML, as plain text: tags left out (a line
+// break becomes a space), entities read. What is no tag or known entity
+// ("a < b", "AT&T") stays as it is.
+QString plainText(const QString &html)
+{
+    if (!html.contains(QLatin1Char('<')) && !html.contains(QLatin1Char('&'))) {
+        return html;
+    }
+    QString plain;
+    const qsizetype size = html.size();
+    for (qsizetype i = 0; i < size;) {
+        const QChar c = html.at(i);
+        if (c == QLatin1Char('<') && i + 1 < size
+            && (html.at(i + 1).isLetter() || html.at(i + 1) == QLatin1Char('/')
+                || html.at(i + 1) == QLatin1Char('!'))) {
+            const qsizetype end = html.indexOf(QLatin1Char('>'), i + 1);
+            if (end > 0) {
+                const QString tag = html.mid(i + 1, end - i - 1).trimmed().toLower();
+                if (tag.startsWith(QLatin1String("br")) && !plain.endsWith(QLatin1Char(' '))) {
+                    plain += QLatin1Char(' ');
+                }
+                i = end + 1;
+                continue;
+            }
+        } else if (c == QLatin1Char('&')) {
+            const qsizetype end = html.indexOf(QLatin1Char(';'), i + 1);
+            if (end > i + 1 && end - i <= 12) {
+                const char32_t character
+                    = entityCharacter(QStringView(html).mid(i + 1, end - i - 1));
+                if (character != 0) {
+                    plain += QString::fromUcs4(&character, 1);
+                    i = end + 1;
+                    continue;
+                }
+            }
+        }
+        plain += c;
+        ++i;
+    }
+    return plain;
+}
+
 QByteArray cp1251Text(const QString &value, const QString &what)
 {
     bool ok = false;
     const QByteArray bytes = toCp1251(value, &ok);
     bool every = ok;
     for (const QChar c : value) {
-        every = every && isCp1251(c);
+        // U+0098 stands for byte 0x98, which code page 1251 leaves without a
+        // character: a text of the program's own may hold it.
+        every = every && (isCp1251(c) || c.unicode() == 0x98);
     }
     if (!every) {
         refuse(text("%1 содержит знаки вне кодировки 1251").arg(what));
@@ -180,6 +304,41 @@ QByteArray cp1251Text(const QString &value, const QString &what)
         refuse(text("%1 длиннее 255 знаков").arg(what));
     }
     return bytes;
+}
+
+// What a reading changed or left out beyond the dropped fields, in Russian.
+const char *const NullTextNotice = "вопросы или название без текста (null) оставлены пустыми";
+const char *const YoNotice = "буква Ё прочитана как Е";
+const char *const PartialNotice = "ответы неполные: кроссворд открыт без ответов";
+const char *const ChecksumNotice = "контрольная сумма не совпадала с ответами и пересчитана";
+
+void addOnce(QStringList &list, const QString &item)
+{
+    if (!list.contains(item)) {
+        list << item;
+    }
+}
+
+// The text of a clue or title as the file gives it: a string (read as HTML),
+// a number as written; null or nothing counts as empty, and is noted.
+// Anything else is refused.
+QByteArray textValue(const QJsonValue &value, const QString &what, IpuzExtras &extras)
+{
+    if (value.isString()) {
+        return cp1251Text(plainText(value.toString()), what);
+    }
+    if (value.isDouble()) {
+        return cp1251Text(
+            QString::number(value.toDouble(), 'g', QLocale::FloatingPointShortest), what);
+    }
+    if (value.isNull()) {
+        addOnce(extras.changed, text(NullTextNotice));
+        return QByteArray();
+    }
+    if (value.isUndefined()) {
+        return QByteArray();
+    }
+    refuse(text("%1 не текст").arg(what));
 }
 
 // Fields the model has no place for, with the names the opening reports.
@@ -204,8 +363,58 @@ constexpr DroppedField DroppedFields[] = {
     { "url", "адрес" },
     { "styles", "стили" },
     { "enumerations", "длины слов" },
+    { "enumeration", "длины слов" },
+    { "showenumerations", "длины слов" },
     { "misses", "подсказки" },
+    { "origin", "источник" },
+    { "fakeclues", "ложные вопросы" },
+    { "clueplacement", "расположение вопросов" },
+    { "answer", "ответ головоломки" },
+    { "answers", "ответ головоломки" },
+    { "uniqueid", "идентификатор" },
+    { "volatile", "изменчивые поля" },
 };
+
+// The fields of a clue object beyond its number and text.
+constexpr DroppedField DroppedClueFields[] = {
+    { "enumeration", "длины слов" },
+    { "hints", "подсказки" },
+    { "image", "картинки" },
+    { "continued", "продолжения вопросов" },
+    { "references", "ссылки вопросов" },
+    { "see", "ссылки вопросов" },
+    { "highlight", "выделение вопросов" },
+    { "location", "клетки вопросов" },
+    { "cells", "клетки вопросов" },
+    { "answer", "ответы вопросов" },
+    { "numbers", "составные вопросы" },
+};
+
+// The fields the reader takes from the file itself.
+constexpr const char *ReadFields[] = { "version", "kind", "dimensions", "puzzle", "solution",
+    "saved", "clues", "title", "block", "empty", "charset", "checksum" };
+
+// Notes every field of Object but Taken with a value in Dropped, by its
+// Russian name from Names or, for a field of no known name (another tool's
+// own), by the name the file gives it, quoted after Unknown ("поле").
+template<size_t N, size_t M>
+void noteDropped(const QJsonObject &object, const char *const (&taken)[M],
+    const DroppedField (&names)[N], const char *unknown, QStringList &dropped)
+{
+    for (auto it = object.begin(); it != object.end(); ++it) {
+        const QString key = it.key();
+        if (it.value().isNull()
+            || std::find_if(std::begin(taken), std::end(taken),
+                   [&](const char *name) { return key == QLatin1String(name); })
+                != std::end(taken)) {
+            continue;
+        }
+        const auto known = std::find_if(std::begin(names), std::end(names),
+            [&](const DroppedField &field) { return key == QLatin1String(field.key); });
+        addOnce(dropped,
+            known != std::end(names) ? text(known->name) : text("%1 «%2»").arg(text(unknown), key));
+    }
+}
 
 void addDropped(QStringList &dropped, const char *name)
 {
@@ -261,10 +470,12 @@ PuzzleCell puzzleCell(const QJsonValue &value, const QString &block, const QStri
 }
 
 // A letter grid ("solution" or "saved"): letter codes, 0 for no letter.
-// Walls must fall where the puzzle has them.
-void letterGrid(const QJsonValue &value, const char *field, const TCrossWord &layout,
-    const QString &block, quint8 (&grid)[66][66])
+// Walls must fall where the puzzle has them. *Yo is set when a letter "Ё"
+// was read as "Е"; the result says whether every white cell has a letter.
+bool letterGrid(const QJsonValue &value, const char *field, const TCrossWord &layout,
+    const QString &block, quint8 (&grid)[66][66], bool &yo)
 {
+    bool full = true;
     const QJsonArray rows = value.toArray();
     if (!value.isArray() || rows.size() != layout.Height) {
         refuse(text("поле %1 не совпадает с размером сетки").arg(QLatin1String(field)));
@@ -295,6 +506,7 @@ void letterGrid(const QJsonValue &value, const char *field, const TCrossWord &la
                                .arg(cellName(col, row), letters));
                 }
                 code = codeOfLetter(letters.at(0));
+                yo = yo || letters.at(0).toLower() == QChar(0x0451);
                 if (code == 0) {
                     refuse(text("буква «%1» (%2) не входит в русский алфавит")
                                .arg(letters, cellName(col, row)));
@@ -306,9 +518,11 @@ void letterGrid(const QJsonValue &value, const char *field, const TCrossWord &la
             } else if (wall) {
                 code = WallCell;
             }
+            full = full && code != 0;
             grid[col][row] = code;
         }
     }
+    return full;
 }
 
 struct FileClue
@@ -317,28 +531,33 @@ struct FileClue
     QByteArray clue;
 };
 
-QList<FileClue> clueEntries(const QJsonValue &value, int list)
+QList<FileClue> clueEntries(const QJsonValue &value, int list, IpuzExtras &extras)
 {
+    static constexpr const char *Taken[] = { "number", "clue" };
     QList<FileClue> entries;
     const QJsonArray clues = value.toArray();
     for (int i = 0; i < clues.size(); ++i) {
         const QJsonValue clue = clues.at(i);
         FileClue entry;
         QJsonValue number;
-        QJsonValue textValue;
+        QJsonValue clueText;
         if (clue.isArray()) {
             number = clue.toArray().at(0);
-            textValue = clue.toArray().at(1);
+            clueText = clue.toArray().at(1);
         } else if (clue.isObject()) {
             number = clue.toObject().value(QLatin1String("number"));
-            textValue = clue.toObject().value(QLatin1String("clue"));
+            clueText = clue.toObject().value(QLatin1String("clue"));
+            noteDropped(clue.toObject(), Taken, DroppedClueFields, "поле вопросов", extras.dropped);
+        }
+        if (clueText.isUndefined()) {
+            clueText = QJsonValue(QJsonValue::Null); // a clue without its text
         }
         entry.number = wholeNumber(number);
         if (entry.number <= 0) {
             refuse(text("вопрос %1 %2 без номера").arg(i + 1).arg(directionName(list)));
         }
-        entry.clue = cp1251Text(
-            textValue.toString(), text("вопрос %1 %2").arg(entry.number).arg(directionName(list)));
+        entry.clue = textValue(
+            clueText, text("вопрос %1 %2").arg(entry.number).arg(directionName(list)), extras);
         entries << entry;
     }
     return entries;
@@ -382,13 +601,52 @@ void readMarks(const QJsonValue &value, std::array<TNomer, TNomera::Capacity + 1
     }
 }
 
+// What the JSON parser found wrong, in Russian.
+QString jsonErrorText(QJsonParseError::ParseError error)
+{
+    switch (error) {
+    case QJsonParseError::UnterminatedObject:
+        return text("объект не закрыт");
+    case QJsonParseError::MissingNameSeparator:
+        return text("нет двоеточия после имени");
+    case QJsonParseError::UnterminatedArray:
+        return text("массив не закрыт");
+    case QJsonParseError::MissingValueSeparator:
+        return text("нет запятой между значениями");
+    case QJsonParseError::IllegalValue:
+        return text("недопустимое значение");
+    case QJsonParseError::TerminationByNumber:
+        return text("текст обрывается на числе");
+    case QJsonParseError::IllegalNumber:
+        return text("недопустимое число");
+    case QJsonParseError::IllegalEscapeSequence:
+        return text("недопустимая escape-последовательность");
+    case QJsonParseError::IllegalUTF8String:
+        return text("недопустимая строка UTF-8");
+    case QJsonParseError::UnterminatedString:
+        return text("строка не закрыта");
+    case QJsonParseError::MissingObject:
+        return text("нет объекта");
+    case QJsonParseError::DeepNesting:
+        return text("слишком глубокая вложенность");
+    case QJsonParseError::DocumentTooLarge:
+        return text("документ слишком велик");
+    case QJsonParseError::GarbageAtEnd:
+        return text("лишнее после конца документа");
+    default:
+        return text("ошибка разбора");
+    }
+}
+
 // Reads the whole file into Target, which the caller then hands over.
 void parseIpuz(const QByteArray &json, TCrossWord &target, IpuzExtras &extras)
 {
     QJsonParseError error;
     const QJsonDocument document = QJsonDocument::fromJson(json, &error);
     if (error.error != QJsonParseError::NoError) {
-        refuse(text("неверный JSON (%1, позиция %2)").arg(error.errorString()).arg(error.offset));
+        refuse(text("неверный JSON (%1, позиция %2)")
+                   .arg(jsonErrorText(error.error))
+                   .arg(error.offset));
     }
     if (!document.isObject()) {
         refuse(text("неверный JSON: нет объекта ipuz"));
@@ -396,7 +654,8 @@ void parseIpuz(const QByteArray &json, TCrossWord &target, IpuzExtras &extras)
     const QJsonObject root = document.object();
     bool crossword = false;
     for (const QJsonValue &kind : root.value(QLatin1String("kind")).toArray()) {
-        crossword = crossword || kind.toString().startsWith(QLatin1String(IpuzKindPrefix));
+        crossword = crossword || kind.toString().startsWith(QLatin1String(IpuzKindPrefix))
+            || kind.toString().startsWith(QLatin1String(IpuzSecureKindPrefix));
     }
     if (!crossword) {
         refuse(text("это не кроссворд ipuz (нет вида http://ipuz.org/crossword)"));
@@ -414,11 +673,10 @@ void parseIpuz(const QByteArray &json, TCrossWord &target, IpuzExtras &extras)
         ? QLatin1String(Empty)
         : root.value(QLatin1String("empty")).toVariant().toString();
 
-    for (const DroppedField &field : DroppedFields) {
-        if (root.contains(QLatin1String(field.key))) {
-            addDropped(extras.dropped, field.name);
-        }
-    }
+    QJsonObject others = root;
+    others.remove(ext("checksum"));
+    others.remove(ext("marks"));
+    noteDropped(others, ReadFields, DroppedFields, "поле", extras.dropped);
 
     // The grid and the clue numbers the file puts into it.
     const QJsonArray puzzle = root.value(QLatin1String("puzzle")).toArray();
@@ -471,8 +729,8 @@ void parseIpuz(const QByteArray &json, TCrossWord &target, IpuzExtras &extras)
     }
     TNomera &nomera = *target.Nomera;
     if (root.contains(QLatin1String("clues"))) {
-        mapClues(clueEntries(across, 1), nomera.Across, nomera.AcrossCount, 1);
-        mapClues(clueEntries(down, 2), nomera.Down, nomera.DownCount, 2);
+        mapClues(clueEntries(across, 1, extras), nomera.Across, nomera.AcrossCount, 1);
+        mapClues(clueEntries(down, 2, extras), nomera.Down, nomera.DownCount, 2);
     } else {
         // A grid without clues: every entry gets an empty clue text.
         for (int i = 1; i <= nomera.AcrossCount; ++i) {
@@ -484,36 +742,52 @@ void parseIpuz(const QByteArray &json, TCrossWord &target, IpuzExtras &extras)
     }
 
     // Letters: the answers and the solver's.
-    target.HasAnswers = root.contains(QLatin1String("solution"));
-    if (target.HasAnswers) {
-        letterGrid(
-            root.value(QLatin1String("solution")), "solution", target, block, target.Answers);
+    // A solution with blanks is no answer to check against: the crossword
+    // opens without answers, as if the file had none.
+    bool yo = false;
+    const QJsonValue solution = root.value(QLatin1String("solution"));
+    target.HasAnswers = !solution.isUndefined() && !solution.isNull();
+    if (target.HasAnswers && !letterGrid(solution, "solution", target, block, target.Answers, yo)) {
+        target.HasAnswers = false;
+        std::memset(target.Answers, 0, sizeof target.Answers);
+        addOnce(extras.changed, text(PartialNotice));
     }
-    target.SolverEntered = root.contains(QLatin1String("saved"));
+    const QJsonValue saved = root.value(QLatin1String("saved"));
+    target.SolverEntered = !saved.isUndefined() && !saved.isNull();
     if (target.SolverEntered) {
-        letterGrid(root.value(QLatin1String("saved")), "saved", target, block, target.Cells);
+        letterGrid(saved, "saved", target, block, target.Cells, yo);
+    }
+    if (yo) {
+        addOnce(extras.changed, text(YoNotice));
     }
 
-    target.Title = cp1251Text(root.value(QLatin1String("title")).toString(), text("название"));
+    target.Title = textValue(root.value(QLatin1String("title")), text("название"), extras);
     target.Kind = "crw";
     target.Numbered = true;
 
-    // Checksums: the program's own, or one the solution gives; an ipuz
-    // checksum alone is kept for the solver's check.
+    // Checksums: the program's own when the solution agrees with it (-1 says
+    // the crossword was published without one), else one the solution gives;
+    // an ipuz checksum alone is kept for the solver's check.
     const QJsonValue own = root.value(ext("checksum"));
     const QJsonArray ipuzChecksum = root.value(QLatin1String("checksum")).toArray();
-    if (own.isDouble() && own.toDouble() >= -1 && own.toDouble() < 2147483648.0) {
-        target.CheckSum = qint32(own.toDouble());
-    } else if (target.HasAnswers) {
+    const bool ownGiven = own.isDouble() && own.toDouble() >= -1 && own.toDouble() < 2147483648.0;
+    const qint32 ownSum = ownGiven ? qint32(own.toDouble()) : -1;
+    if (target.HasAnswers) {
         auto answers = std::make_unique<TCrossWord>(quint8(width), quint8(height));
         for (int col = 1; col <= width; ++col) {
             for (int row = 1; row <= height; ++row) {
                 answers->Cells[col][row] = target.Answers[col][row];
             }
         }
-        target.CheckSum = answers->CalcCheckSum();
+        const qint32 fromAnswers = answers->CalcCheckSum();
+        target.CheckSum = ownGiven ? ownSum : fromAnswers;
+        if (ownGiven && ownSum != -1 && ownSum != fromAnswers) {
+            // The solution was edited after the program wrote the file.
+            target.CheckSum = fromAnswers;
+            addOnce(extras.changed, text(ChecksumNotice));
+        }
     } else {
-        target.CheckSum = -1;
+        target.CheckSum = ownSum;
     }
     for (const QJsonValue &value : ipuzChecksum) {
         extras.checksum << value.toString();
@@ -547,7 +821,7 @@ QByteArray ipuzBytes(const TCrossWord &CrossWord, int Mode, const IpuzExtras *Ex
     root.insert(QLatin1String("block"), QLatin1String(Block));
     root.insert(QLatin1String("empty"), QLatin1String(Empty));
     root.insert(QLatin1String("charset"), alphabet());
-    root.insert(QLatin1String("title"), fromCp1251(cw.Title.left(255)));
+    root.insert(QLatin1String("title"), htmlText(fromCp1251(cw.Title.left(255))));
 
     QJsonArray puzzle;
     for (int row = 1; row <= cw.Height; ++row) {
@@ -644,11 +918,18 @@ bool ipuzSolved(const TCrossWord &CrossWord, const QStringList &Checksum)
     if (Checksum.size() < 2) {
         return false;
     }
-    const QString solution = solutionString(CrossWord, CrossWord.Cells);
-    const QString hash = ipuzChecksumHash(solution, Checksum.first());
+    // Tools differ in what the hash is taken of: the letters alone (as this
+    // program writes it), or with a "#" for each wall. Either is accepted.
+    const QString salt = Checksum.first();
+    const QString hashes[] = {
+        ipuzChecksumHash(solutionString(CrossWord, CrossWord.Cells), salt),
+        ipuzChecksumHash(solutionString(CrossWord, CrossWord.Cells, QLatin1String(Block)), salt),
+    };
     for (int i = 1; i < Checksum.size(); ++i) {
-        if (Checksum.at(i).compare(hash, Qt::CaseInsensitive) == 0) {
-            return true;
+        for (const QString &hash : hashes) {
+            if (Checksum.at(i).compare(hash, Qt::CaseInsensitive) == 0) {
+                return true;
+            }
         }
     }
     return false;

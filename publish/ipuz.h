@@ -12,6 +12,11 @@
 // and "?" and the program's own checksum (always written, -1 for none, so that
 // a crossword published without a checksum reads back without one).
 //
+// Texts (the title and the clues) may hold HTML in ipuz: they are written
+// with "&", "<" and ">" as entities and read as plain text, tags left out and
+// entities read. Byte 0x98, which code page 1251 leaves without a character,
+// goes out as U+0098 and reads back as the same byte.
+//
 // The ipuz checksum is the array [salt, hash]: hash is the SHA-1, in lower-case
 // hexadecimal, of the correct solution with the salt appended, the solution
 // being the letters of its white cells row by row (walls left out), upper case
@@ -37,6 +42,10 @@ struct IpuzExtras
     // Russian names of what the file held and the program dropped (author,
     // styles, ...), each once; empty when nothing was dropped.
     QStringList dropped;
+    // Russian notes on what the reading changed, each once: a checksum
+    // recomputed from the solution, "Ё" read as "Е", a partial solution
+    // taken as none, a clue without its text.
+    QStringList changed;
 };
 
 // The ipuz text of a numbered crossword. Mode as SaveToFile: 1 a finished
@@ -52,15 +61,18 @@ bool saveIpuz(const TCrossWord &CrossWord, const QString &FileName, int Mode,
 
 // Reads an ipuz crossword into CrossWord as a finished crossword being solved
 // (Kind "crw", numbered, FileName empty, Modified clear): the solution as the
-// answers, saved letters as the solver's, the program's own checksum, or,
-// in a file without it, one computed from the solution. False when the file does not fit the
+// answers (none when the solution leaves a white cell blank), saved letters
+// as the solver's, the program's own checksum when the solution agrees with
+// it, or else one computed from the solution. False when the file does not fit the
 // program, with *ErrorText naming the first thing that does not fit (in Russian); the crossword is
-// then untouched. *Extras (may be null) receives the ipuz checksum and what was dropped.
+// then untouched. *Extras (may be null) receives the ipuz checksum, what was dropped and what was
+// changed.
 bool loadIpuz(TCrossWord &CrossWord, const QByteArray &Json, QString *ErrorText = nullptr,
     IpuzExtras *Extras = nullptr);
 
 // True when the solver's letters (Cells) are the solution an ipuz checksum
-// [salt, hash, ...] stands for.
+// [salt, hash, ...] stands for, its hash taken of the letters alone or with a
+// "#" for each wall (tools write either).
 bool ipuzSolved(const TCrossWord &CrossWord, const QStringList &Checksum);
 
 // The ipuz checksum hash of Solution (upper-case letters, row by row) with Salt.

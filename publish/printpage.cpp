@@ -2,15 +2,13 @@
 
 #include "cp1251.h"
 #include "crwclass.h"
-#include "savefile.h"
 
+#include <QBuffer>
 #include <QPagedPaintDevice>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QSaveFile>
 #include <QTextLayout>
 
-#include <cerrno>
 #include <memory>
 #include <vector>
 
@@ -210,37 +208,52 @@ bool drawPrintout(TCrossWord &CrossWord, QPagedPaintDevice &Device, QPainter &Pa
     return true;
 }
 
-bool exportPdf(TCrossWord &CrossWord, const QString &FileName, QString *ErrorText)
+bool writePdf(TCrossWord &CrossWord, const QString &FileName, const PdfSettings &Settings,
+    QString *ErrorText, int *Pages, PrintLayout *Layout)
 {
     installFontSubstitutions();
-    QSaveFile file(FileName);
-    errno = 0;
-    if (!file.open(QIODevice::WriteOnly)) {
-        return failWith(ErrorText, createErrorText(FileName, errno));
-    }
+    // The PDF writer does not look at what its device's writes return: on a
+    // full disk it would go on and leave a cut file. In memory nothing falls
+    // short, and the shared atomic writer checks every byte it puts down.
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
     bool drawn = false;
     {
-        QPdfWriter writer(&file);
-        writer.setResolution(1200);
-        writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait,
-            QMarginsF(10, 10, 10, 10), QPageLayout::Point));
+        QPdfWriter writer(&buffer);
+        writer.setResolution(Settings.resolution);
+        QPageLayout layout = Settings.layout;
+        layout.setOrientation(QPageLayout::Portrait);
+        writer.setPageLayout(layout);
+        if (!Settings.title.isEmpty()) {
+            writer.setTitle(Settings.title);
+        }
+        if (!Settings.creator.isEmpty()) {
+            writer.setCreator(Settings.creator);
+        }
         QPainter painter;
         if (!painter.begin(&writer)) {
-            file.cancelWriting();
-            return failWith(ErrorText, ioErrorText(EIO));
+            return failWith(ErrorText, QStringLiteral("Printer error"));
         }
         int pages = 0;
-        drawn = drawPrintout(CrossWord, writer, painter, 1, pages, ErrorText);
+        drawn
+            = drawPrintout(CrossWord, writer, painter, qMax(1, Settings.copies), pages, ErrorText);
         drawn = painter.end() && drawn;
-    }
-    errno = 0;
-    if (!drawn || file.error() != QFileDevice::NoError) {
-        const int error = errno;
-        file.cancelWriting();
-        if (drawn) {
-            failWith(ErrorText, ioErrorText(error != 0 ? error : ENOSPC));
+        if (Pages) {
+            *Pages = pages;
         }
+        if (Layout) {
+            *Layout = layoutPage(CrossWord.Width, CrossWord.Height, CrossWord.Numbered,
+                writer.width(), writer.height(), writer.logicalDpiX(), writer.logicalDpiY());
+        }
+    }
+    if (!drawn) {
         return false;
     }
-    return commitSaveFile(file, ErrorText);
+    return writeAtomically(FileName, bytes, ErrorText);
+}
+
+bool exportPdf(TCrossWord &CrossWord, const QString &FileName, QString *ErrorText)
+{
+    return writePdf(CrossWord, FileName, PdfSettings(), ErrorText);
 }

@@ -6,6 +6,7 @@
 // window and the command line print the same pages.
 
 #include <QList>
+#include <QPageLayout>
 #include <QRect>
 #include <QString>
 
@@ -69,8 +70,26 @@ QList<LinePlace> placeLines(const QList<qreal> &Heights, qreal Top, qreal PageHe
 bool drawPrintout(TCrossWord &CrossWord, QPagedPaintDevice &Device, QPainter &Painter, int Copies,
     int &Pages, QString *ErrorText = nullptr);
 
-// Writes the printout as a PDF file, atomically: A4 portrait at 1200 dots
-// per inch with margins of 10 points, what the window's printer gives when it
-// prints to a PDF file. On failure the file under FileName is left as it was,
-// false is returned and *ErrorText says why.
+// How a printout is laid out as a PDF document.
+struct PdfSettings
+{
+    // A4 portrait at 1200 dots per inch with margins of 10 points: what the
+    // window's printer gives when it prints to a PDF file.
+    QPageLayout layout = QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait,
+        QMarginsF(10, 10, 10, 10), QPageLayout::Point);
+    int resolution = 1200;
+    int copies = 1; // drawn one after the other
+    QString title; // the document's title and creator; empty: none
+    QString creator;
+};
+
+// Draws the printout (portrait whatever Settings.layout says) into a PDF
+// document held in memory, then writes it to FileName atomically: a write
+// that fails or falls short (a full disk) leaves the file under FileName as
+// it was, false is returned and *ErrorText says why. *Pages (may be null)
+// receives the pages of one copy, *Layout (may be null) the page's layout.
+bool writePdf(TCrossWord &CrossWord, const QString &FileName, const PdfSettings &Settings,
+    QString *ErrorText = nullptr, int *Pages = nullptr, PrintLayout *Layout = nullptr);
+
+// writePdf with the default settings.
 bool exportPdf(TCrossWord &CrossWord, const QString &FileName, QString *ErrorText = nullptr);

@@ -2,10 +2,10 @@
 # Installs what is missing, builds everything (the benchmarks too, so that they
 # keep compiling) and runs every test: the Qt Test suites through CTest on the
 # offscreen platform, then the Debian package (scripts/package_check.sh: built,
-# passed by lintian, unpacked and run; one test), then the two fuzz targets
-# (the file reader, and the drawing with the export) over their seeds for a
-# short while, sharing ZCROSSWORD_FUZZ_SECONDS (60 by default); each target
-# counts as one test.
+# passed by lintian, unpacked and run; one test), then the three fuzz targets
+# (the file reader, the drawing with the export, and the ipuz reader's round
+# trip) over their seeds for a short while, sharing ZCROSSWORD_FUZZ_SECONDS
+# (60 by default); each target counts as one test.
 set -euo pipefail
 top="$(cd "$(dirname "$0")/.." && pwd)"
 "$top/scripts/setup.sh"
@@ -40,8 +40,8 @@ if [ -d "$top/fuzz" ] && [ -f "$top/fuzz/CMakeLists.txt" ]; then
     CC=clang CXX=clang++ cmake -S "$top" -B "$top/build-fuzz" -DZCROSSWORD_FUZZ=ON \
         -DCMAKE_BUILD_TYPE=RelWithDebInfo > /dev/null
     cmake --build "$top/build-fuzz" -j"$jobs"
-    share=$(((${ZCROSSWORD_FUZZ_SECONDS:-60} + 1) / 2))
-    for target in fuzz_load fuzz_draw; do
+    share=$(((${ZCROSSWORD_FUZZ_SECONDS:-60} + 2) / 3))
+    for target in fuzz_load fuzz_draw fuzz_ipuz; do
         total=$((total + 1))
         if ! "$top/fuzz/run.sh" "$top/build-fuzz" "$share" "$target"; then
             failed=$((failed + 1))

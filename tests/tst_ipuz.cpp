@@ -64,6 +64,39 @@ const char *const Base = R"({'version':'http://ipuz.org/v2','kind':['http://ipuz
 'solution':[['Д','А','Р'],['А','Д','А']],
 'clues':{'Across':[[1,'a1'],[4,'a4']],'Down':[[1,'d1'],[2,'d2'],[3,'d3']]}})";
 
+// Base with one piece replaced; the piece must be there.
+QByteArray spoiled(const char *from, const char *to)
+{
+    QByteArray file = json(Base);
+    const QByteArray f = json(from);
+    if (!file.contains(f)) {
+        qFatal("fixture lacks %s", from);
+    }
+    return file.replace(f, json(to));
+}
+
+// The program's checksum of a letter grid.
+qint32 checkSumOf(const QStringList &rows)
+{
+    TCrossWord cw;
+    setGrid(cw, rows);
+    return cw.CalcCheckSum();
+}
+
+// Base with the program's own checksum field.
+QByteArray withOwnChecksum(const QByteArray &file, qint32 sum)
+{
+    QByteArray out = file;
+    return out.replace(json("'version'"),
+        "\"" + QByteArray(IpuzExtensionPrefix) + "checksum\":" + QByteArray::number(sum)
+            + json(",'version'"));
+}
+
+const char *const NullTextNotice = "вопросы или название без текста (null) оставлены пустыми";
+const char *const YoNotice = "буква Ё прочитана как Е";
+const char *const PartialNotice = "ответы неполные: кроссворд открыт без ответов";
+const char *const ChecksumNotice = "контрольная сумма не совпадала с ответами и пересчитана";
+
 } // namespace
 
 class TestIpuz : public QObject
@@ -78,6 +111,11 @@ private slots:
     void requiredFieldsAndTypes();
     void refused_data();
     void refused();
+    void readNotes_data();
+    void readNotes();
+    void hostileTextsRoundTrip();
+    void checksumVariants_data();
+    void checksumVariants();
     void otherToolsStyle();
     void droppedReportedOnce();
     void checksumOnly();
@@ -281,14 +319,7 @@ void TestIpuz::refused_data()
     QTest::addColumn<QByteArray>("file");
     QTest::addColumn<QString>("message");
     const QByteArray base = json(Base);
-    auto with = [&](const char *from, const char *to) {
-        QByteArray spoiled = base;
-        const QByteArray f = json(from);
-        if (!spoiled.contains(f)) {
-            qFatal("fixture lacks %s", from);
-        }
-        return spoiled.replace(f, json(to));
-    };
+    auto with = spoiled;
     QTest::newRow("invalid JSON") << base.left(base.size() - 3) << utf("неверный JSON");
     QTest::newRow("not an object") << QByteArray("[1,2]") << utf("неверный JSON");
     QTest::newRow("not a crossword") << with("crossword#1", "sudoku#1") << utf("не кроссворд ipuz");
@@ -313,6 +344,167 @@ void TestIpuz::refused_data()
     QTest::newRow("clue missing") << with(",[3,'d3']", "") << utf("нет вопроса 3 по вертикали");
     QTest::newRow("unknown direction")
         << with("'Down':", "'Diagonal':") << utf("направление вопросов «Diagonal»");
+    // Numbers far outside int are refused before any conversion.
+    QTest::newRow("width 1e300") << with("'width':3", "'width':1e300") << utf("вне пределов 2..64");
+    QTest::newRow("clue number -1e300")
+        << with("[4,'a4']", "[-1e300,'a4']") << utf("вопрос 2 по горизонтали без номера");
+    QTest::newRow("clue of no text")
+        << with("'a4'", "{'text':'a4'}") << utf("вопрос 4 по горизонтали не текст");
+    QTest::newRow("title of no text")
+        << with("'version'", "'title':true,'version'") << utf("название не текст");
+}
+
+// Files that open, with what the reading changed or left out said: the
+// answers and the checksum they give, the title and first clue as plain
+// text, the dropped fields and the notes on changes.
+void TestIpuz::readNotes_data()
+{
+    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<bool>("answers");
+    QTest::addColumn<qint32>("checkSum");
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<QString>("clue"); // 1 across
+    QTest::addColumn<QStringList>("dropped");
+    QTest::addColumn<QStringList>("changed");
+    const QByteArray base = json(Base);
+    const qint32 sum = checkSumOf({ utf("дар"), utf("ада") });
+    const qint32 edited = checkSumOf({ utf("даб"), utf("ада") });
+    QTest::newRow("plain") << base << true << sum << QString() << "a1" << QStringList()
+                           << QStringList();
+    QTest::newRow("kind with https")
+        << spoiled("'http://ipuz.org/crossword#1'", "'https://ipuz.org/crossword#1'") << true << sum
+        << QString() << "a1" << QStringList() << QStringList();
+    QTest::newRow("own checksum agrees") << withOwnChecksum(base, sum) << true << sum << QString()
+                                         << "a1" << QStringList() << QStringList();
+    QTest::newRow("own checksum -1: published without one")
+        << withOwnChecksum(base, -1) << true << -1 << QString() << "a1" << QStringList()
+        << QStringList();
+    QTest::newRow("solution edited under the own checksum")
+        << withOwnChecksum(spoiled("['Д','А','Р']", "['Д','А','Б']"), sum) << true << edited
+        << QString() << "a1" << QStringList() << QStringList { utf(ChecksumNotice) };
+    QTest::newRow("solution with an empty string")
+        << spoiled("['А','Д','А']", "['А','','А']") << false << -1 << QString() << "a1"
+        << QStringList() << QStringList { utf(PartialNotice) };
+    QTest::newRow("solution with null, own checksum kept")
+        << withOwnChecksum(spoiled("['А','Д','А']", "['А',null,'А']"), sum) << false << sum
+        << QString() << "a1" << QStringList() << QStringList { utf(PartialNotice) };
+    QTest::newRow("Ё in the solution") << spoiled("['Д','А','Р']", "['Д','Ё','Р']") << true
+                                       << checkSumOf({ utf("дер"), utf("ада") }) << QString()
+                                       << "a1" << QStringList() << QStringList { utf(YoNotice) };
+    QTest::newRow("ё in saved, twice")
+        << spoiled("'clues'", "'saved':[['ё','ё',0],[0,0,0]],'clues'") << true << sum << QString()
+        << "a1" << QStringList() << QStringList { utf(YoNotice) };
+    QTest::newRow("HTML in title and clue")
+        << spoiled("'a1'", "'<b>Жир</b>&nbsp;&amp; &lt;кит&gt;<br/>a &lt b AT&T &#1105;&#x451;'")
+               .replace(json("'version'"), json("'title':'<i>Тест</i> &laquo;1&raquo;','version'"))
+        << true << sum << utf("Тест «1»") << utf("Жир\u00a0& <кит> a &lt b AT&T ёё")
+        << QStringList() << QStringList();
+    QTest::newRow("clue and title as numbers")
+        << spoiled("'a1'", "1984").replace(json("'version'"), json("'title':2024,'version'"))
+        << true << sum << "2024"
+        << "1984" << QStringList() << QStringList();
+    QTest::newRow("null clue") << spoiled("'a1'", "null") << true << sum << QString() << QString()
+                               << QStringList() << QStringList { utf(NullTextNotice) };
+    QTest::newRow("null title") << spoiled("'version'", "'title':null,'version'") << true << sum
+                                << QString() << "a1" << QStringList()
+                                << QStringList { utf(NullTextNotice) };
+    QTest::newRow("dropped fields of the file and its clues")
+        << spoiled("[[1,'a1'],[4,'a4']]",
+               "[{'number':1,'clue':'a1','enumeration':'3','hints':['h'],'image':'i.png'},"
+               "{'number':4,'clue':'a4','continued':[{'direction':'Down','number':1}],"
+               "'x-tool':1}]")
+               .replace(json("'version'"),
+                   json("'origin':'x','fakeclues':true,'clueplacement':'before',"
+                        "'enumeration':true,'com.example:rating':5,'author':null,'version'"))
+        << true << sum << QString() << "a1"
+        << QStringList { utf("расположение вопросов"), utf("поле «com.example:rating»"),
+               utf("длины слов"), utf("ложные вопросы"), utf("источник"), utf("картинки"),
+               utf("подсказки"), utf("продолжения вопросов"), utf("поле вопросов «x-tool»") }
+        << QStringList();
+}
+
+void TestIpuz::readNotes()
+{
+    QFETCH(QByteArray, file);
+    QFETCH(bool, answers);
+    QFETCH(qint32, checkSum);
+    QFETCH(QString, title);
+    QFETCH(QString, clue);
+    QFETCH(QStringList, dropped);
+    QFETCH(QStringList, changed);
+    TCrossWord cw;
+    IpuzExtras extras;
+    QString error;
+    QVERIFY2(loadIpuz(cw, file, &error, &extras), qPrintable(error));
+    QCOMPARE(cw.HasAnswers, answers);
+    QCOMPARE(cw.CheckSum, checkSum);
+    QCOMPARE(fromCp1251(cw.Title), title);
+    QCOMPARE(fromCp1251(cw.Nomera->Across[1].Clue), clue);
+    QStringList sortedDropped = extras.dropped;
+    sortedDropped.sort();
+    dropped.sort();
+    QCOMPARE(sortedDropped, dropped);
+    QCOMPARE(extras.changed, changed);
+    if (!answers) {
+        for (int col = 1; col <= cw.Width; ++col) {
+            QCOMPARE(cw.Answers[col][2], quint8(0));
+        }
+    }
+}
+
+// Texts that are plain in the program but special in ipuz: byte 0x98 (no
+// character in code page 1251), "<", ">" and "&", and text that looks like
+// an entity. What the program writes it reads back, byte for byte, and the
+// markup characters go out as entities.
+void TestIpuz::hostileTextsRoundTrip()
+{
+    auto work = workingFixture();
+    QVERIFY(work);
+    work->Title = QByteArray("a\x98"
+                             "b <i>&amp;</i>");
+    work->Nomera->Across[1].Clue = QByteArray("x\x98 < y & z > &lt; &#65; <b>");
+    work->Nomera->Down[1].Clue = QByteArray(255, '\x98');
+    int mode = 0;
+    QVERIFY(makeFinished(*work, { 1, 1 }, mode));
+    const QByteArray bytes = ipuzBytes(*work, mode);
+    const QJsonObject root = jsonOf(bytes);
+    QCOMPARE(root.value("title").toString(),
+        QString::fromUtf8("a\xC2\x98"
+                          "b &lt;i&gt;&amp;amp;&lt;/i&gt;"));
+    TCrossWord back;
+    QString error;
+    QVERIFY2(loadIpuz(back, bytes, &error), qPrintable(error));
+    QCOMPARE(back.SaveToBytes(1), work->SaveToBytes(1));
+}
+
+// The ipuz checksum of another tool: its hash taken of the letters alone or
+// with a "#" for each wall; either tells the right solution.
+void TestIpuz::checksumVariants_data()
+{
+    QTest::addColumn<QString>("hashed");
+    QTest::newRow("walls left out") << utf("ДАН");
+    QTest::newRow("a # for each wall") << utf("ДАН#");
+}
+
+void TestIpuz::checksumVariants()
+{
+    QFETCH(QString, hashed);
+    const QByteArray file
+        = json("{'version':'http://ipuz.org/v2','kind':['http://ipuz.org/crossword#1'],"
+               "'dimensions':{'width':2,'height':2},'puzzle':[[1,0],[0,'#']],"
+               "'clues':{'Across':[[1,'a']],'Down':[[1,'d']]},'checksum':['s','")
+        + ipuzChecksumHash(hashed, QStringLiteral("s")).toLatin1() + json("']}");
+    TCrossWord cw;
+    IpuzExtras extras;
+    QString error;
+    QVERIFY2(loadIpuz(cw, file, &error, &extras), qPrintable(error));
+    QVERIFY(!ipuzSolved(cw, extras.checksum));
+    cw.SetCell(1, 1, codeOf(utf("д").at(0)), nullptr);
+    cw.SetCell(2, 1, codeOf(utf("а").at(0)), nullptr);
+    cw.SetCell(1, 2, codeOf(utf("н").at(0)), nullptr);
+    QVERIFY(ipuzSolved(cw, extras.checksum));
+    cw.SetCell(1, 2, codeOf(utf("т").at(0)), nullptr);
+    QVERIFY(!ipuzSolved(cw, extras.checksum));
 }
 
 void TestIpuz::refused()

@@ -40,7 +40,9 @@ class TestUiIpuz : public QObject
 private slots:
     void initTestCase() { QVERIFY(dir.isValid()); }
     void openInSolver();
+    void refusedKeepsCrossword_data();
     void refusedKeepsCrossword();
+    void changesSaid();
     void checkThroughIpuzChecksum();
 
 private:
@@ -77,17 +79,59 @@ void TestUiIpuz::openInSolver()
     QVERIFY(f->SaveDialog1.Filter.startsWith(QString::fromUtf8("Кроссворды ipuz|*.ipuz|")));
 }
 
+// A refused ipuz file, by the open command or named at start: the message
+// names the file and the cause, in Russian, and the crossword stays.
+void TestUiIpuz::refusedKeepsCrossword_data()
+{
+    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<bool>("atStart");
+    QTest::addColumn<QString>("cause");
+    const QByteArray latin = ipuzFile("\"solution\":[[\"Д\",\"А\",\"R\"],[\"А\",\"Д\",\"А\"]]");
+    QTest::newRow("latin letter") << latin << false << QString::fromUtf8("буква «R»");
+    QTest::newRow("latin letter, named at start")
+        << latin << true << QString::fromUtf8("буква «R»");
+    QTest::newRow("broken JSON") << QByteArray("{\"kind\": [tru]}") << false
+                                 << QString::fromUtf8("неверный JSON (недопустимое значение");
+    QTest::newRow("deep nesting") << QByteArray(2000, '[') << false
+                                  << QString::fromUtf8("слишком глубокая вложенность");
+}
+
 void TestUiIpuz::refusedKeepsCrossword()
 {
+    QFETCH(QByteArray, file);
+    QFETCH(bool, atStart);
+    QFETCH(QString, cause);
     const QString name = dir.filePath("bad.ipuz");
-    QVERIFY(writeFile(name, ipuzFile("\"solution\":[[\"Д\",\"А\",\"R\"],[\"А\",\"Д\",\"А\"]]")));
+    QVERIFY(writeFile(name, file));
     TWindowFixture f(QString(), false);
     const QByteArray before = f.CrossWord().SaveToBytes(0);
+    if (atStart) {
+        f->LoadParamFile(name);
+    } else {
+        f.Prompts.OpenAnswers << name;
+        f->SpeedButton7Click();
+    }
+    QCOMPARE(f.Prompts.Messages.size(), 1);
+    const QString message = f.Prompts.Messages.first();
+    QVERIFY2(message.startsWith(QString::fromUtf8("Файл ipuz «bad.ipuz» не открыт: ")),
+        qPrintable(message));
+    QVERIFY2(message.contains(cause), qPrintable(message));
+    QCOMPARE(f.CrossWord().SaveToBytes(0), before);
+}
+
+// What the reading changed is said with what it dropped, in one message.
+void TestUiIpuz::changesSaid()
+{
+    const QString name = dir.filePath("yo.ipuz");
+    QVERIFY(writeFile(
+        name, ipuzFile("\"author\":\"A\",\"solution\":[[\"Д\",\"Ё\",\"Р\"],[\"А\",\"Д\",\"А\"]]")));
+    TWindowFixture f(QString(), false);
     f.Prompts.OpenAnswers << name;
     f->SpeedButton7Click();
+    QCOMPARE(f.CrossWord().Kind, QByteArray("crw"));
     QCOMPARE(f.Prompts.Messages.size(), 1);
-    QVERIFY(f.Prompts.Messages.first().contains(QString::fromUtf8("«R»")));
-    QCOMPARE(f.CrossWord().SaveToBytes(0), before);
+    QVERIFY(f.Prompts.Messages.first().contains(QString::fromUtf8("не перенесено")));
+    QVERIFY(f.Prompts.Messages.first().contains(QString::fromUtf8("буква Ё прочитана как Е")));
 }
 
 void TestUiIpuz::checkThroughIpuzChecksum()

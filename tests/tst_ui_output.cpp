@@ -4,6 +4,7 @@
 
 #include "bmpexport.h"
 #include "crwoutput.h"
+#include "savefile.h"
 #include "uifixture.h"
 
 #include <QPageSize>
@@ -11,6 +12,10 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QtTest>
+
+#include <cerrno>
+#include <csignal>
+#include <sys/resource.h>
 
 using namespace testutil;
 
@@ -124,6 +129,8 @@ private slots:
     void printLongCluesContinue();
     void printCopies();
     void printFailure();
+    void pdfWriteFailureKeepsOldFile_data();
+    void pdfWriteFailureKeepsOldFile();
 
 private:
     QTemporaryDir dir;
@@ -606,6 +613,87 @@ void TestUiOutput::printFailure()
     QCOMPARE(f.Prompts.Messages, QStringList { QStringLiteral("File not found") });
     QVERIFY(!QFileInfo::exists(name));
     QVERIFY(atScreenValues(f.CrossWord()));
+}
+
+// A PDF that cannot be written whole, from the command line's export or the
+// window's print to a file: the failure is told and the old file stays, with
+// no temporary file left. A file-size limit stands in for a full disk (the
+// PDF writer used to ignore the short writes and the cut file replaced the
+// old one); the other row fails the final sync.
+void TestUiOutput::pdfWriteFailureKeepsOldFile_data()
+{
+    QTest::addColumn<bool>("window");
+    QTest::addColumn<bool>("sizeLimit");
+    QTest::addColumn<QString>("error");
+    QTest::newRow("export, full disk") << false << true << "Disk full";
+    QTest::newRow("export, failing sync") << false << false << "I/O error 5";
+    QTest::newRow("window, full disk") << true << true << "Disk full";
+    QTest::newRow("window, failing sync") << true << false << "I/O error 5";
+}
+
+void TestUiOutput::pdfWriteFailureKeepsOldFile()
+{
+    QFETCH(bool, window);
+    QFETCH(bool, sizeLimit);
+    QFETCH(QString, error);
+    QTemporaryDir folder;
+    const QString name = folder.filePath(QStringLiteral("old.pdf"));
+    {
+        QFile old(name);
+        QVERIFY(old.open(QIODevice::WriteOnly));
+        old.write("old printout");
+    }
+    TWindowFixture f(QString(), false);
+    TCrossWord &cw = f.CrossWord();
+    // Large enough to pass the file's buffer many times over.
+    QStringList rows;
+    for (int r = 1; r <= 30; ++r) {
+        QString line;
+        for (int c = 1; c <= 30; ++c) {
+            line += c % 3 == 0 || r % 3 == 0 ? QLatin1Char('#') : QLatin1Char('.');
+        }
+        rows << line;
+    }
+    numberWithClues(
+        cw, rows, cp("Вопрос, который займет в файле место: абвгдежзийклмнопрстуфхцчшщъыьэюя"));
+
+    rlimit saved {};
+    QCOMPARE(getrlimit(RLIMIT_FSIZE, &saved), 0);
+    auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
+    FileSyncFunction previousSync = nullptr;
+    if (sizeLimit) {
+        rlimit small = saved;
+        small.rlim_cur = 16384;
+        QCOMPARE(setrlimit(RLIMIT_FSIZE, &small), 0);
+    } else {
+        previousSync = setFileSyncFunction([](int) {
+            errno = EIO;
+            return -1;
+        });
+    }
+    QString text;
+    bool written = false;
+    if (window) {
+        f.Prompts.PrintAnswers << true;
+        f.Prompts.PrinterSetup = [name](QPrinter &printer) { pointAtPdf(printer, name); };
+        f->SpeedButton27Click();
+        text = f.Prompts.Messages.join(u'\n');
+        written = f.Prompts.Messages.isEmpty();
+    } else {
+        written = exportPdf(cw, name, &text);
+    }
+    if (sizeLimit) {
+        setrlimit(RLIMIT_FSIZE, &saved);
+    } else {
+        setFileSyncFunction(previousSync);
+    }
+    std::signal(SIGXFSZ, previousHandler);
+
+    QVERIFY(!written);
+    QCOMPARE(text, error);
+    QCOMPARE(fileBytes(name), QByteArray("old printout"));
+    QCOMPARE(QDir(folder.path()).entryList(QDir::Files), QStringList { "old.pdf" });
+    QVERIFY(atScreenValues(cw));
 }
 
 // Enter pressed in the field closes the dialog with the focus still there;

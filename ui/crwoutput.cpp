@@ -44,6 +44,27 @@ bool printCrossword(
 {
     installFontSubstitutions();
     Printer.setPageOrientation(QPageLayout::Portrait);
+    // A PDF file is drawn in memory and written like every other file: the
+    // printer itself would leave a cut file on a full disk and say nothing.
+    // A PDF file cannot make copies itself: each copy is pages of its own.
+    if (Printer.outputFormat() == QPrinter::PdfFormat && !Printer.outputFileName().isEmpty()) {
+        PdfSettings settings;
+        settings.layout = Printer.pageLayout();
+        settings.resolution = Printer.resolution();
+        settings.copies = qMax(1, Printer.copyCount());
+        settings.title = Printer.docName();
+        settings.creator = Printer.creator();
+        PrintResult result;
+        result.copies = settings.copies;
+        if (!writePdf(CrossWord, Printer.outputFileName(), settings, ErrorText, &result.pages,
+                &result.layout)) {
+            return false;
+        }
+        if (Result) {
+            *Result = result;
+        }
+        return true;
+    }
     QPainter painter;
     errno = 0;
     if (!painter.begin(&Printer)) {
@@ -53,8 +74,8 @@ bool printCrossword(
             Printer.outputFileName().isEmpty() ? QStringLiteral("Printer selected is not valid")
                                                : ioErrorText(error != 0 ? error : EIO));
     }
-    // A printer that cannot make copies itself (a PDF file) gets each copy
-    // as pages of its own.
+    // A printer that cannot make copies itself gets each copy as pages of its
+    // own.
     const int copies = Printer.supportsMultipleCopies() ? 1 : qMax(1, Printer.copyCount());
     int pages = 0;
     if (!drawPrintout(CrossWord, Printer, painter, copies, pages, ErrorText)) {

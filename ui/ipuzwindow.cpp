@@ -26,13 +26,25 @@ bool TForm1::loadDocument(const QString &FileName, QString *ErrorText)
     auto extras = std::make_shared<IpuzExtras>();
     bool isIpuz = false;
     if (!loadCrosswordFile(*CrossWord, FileName, ErrorText, extras.get(), &isIpuz)) {
+        // An ipuz file that does not fit: which file, and what in it.
+        if (isIpuz && ErrorText && !ErrorText->isEmpty()) {
+            *ErrorText = QString::fromUtf8("Файл ipuz «%1» не открыт: %2.")
+                             .arg(QFileInfo(FileName).fileName(), *ErrorText);
+        }
         return false;
     }
     IpuzSource = isIpuz ? extras : nullptr;
+    QStringList notes;
     if (isIpuz && !extras->dropped.isEmpty()) {
-        Prompts.Message(this,
-            QString::fromUtf8("Из файла ipuz не перенесено то, что программа не хранит: %1.")
-                .arg(extras->dropped.join(QLatin1String(", "))));
+        notes << QString::fromUtf8("Из файла ipuz не перенесено то, что программа не хранит: %1.")
+                     .arg(extras->dropped.join(QLatin1String(", ")));
+    }
+    if (isIpuz && !extras->changed.isEmpty()) {
+        notes << QString::fromUtf8("При чтении файла ipuz: %1.")
+                     .arg(extras->changed.join(QLatin1String("; ")));
+    }
+    if (!notes.isEmpty()) {
+        Prompts.Message(this, notes.join(QLatin1Char('\n')));
     }
     return true;
 }
