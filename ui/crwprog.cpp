@@ -5,6 +5,7 @@
 
 #include "accessibility.h"
 #include "cp1251.h"
+#include "gridkeys.h"
 #include "keymap.h"
 #include "pictures.h"
 #include "shortcuts.h"
@@ -73,6 +74,7 @@ TForm1::TForm1(TPrompts &Prompts, const QString &ParamFile, QWidget *Parent)
     buildControls();
     buildToolbars();
     installAccessibility(*this);
+    installGridKeys(*this);
     Keys = new Shortcuts(*this);
     Undo = newUndoStack(*this);
     // Starts at a client area of 592 x 399, a 600 x 426 window with its frame.
@@ -645,6 +647,11 @@ void TForm1::FormKeyDown(quint16 VirtualKey, Qt::KeyboardModifiers Shift)
 {
     if (VirtualKey == 112) {
         SpeedButton19Click();
+    }
+    // The walls frame's keys and the marks' key (gridkeys.h).
+    if (gridKeyDown(*this, VirtualKey, Shift)) {
+        ShowCursorPosition();
+        return;
     }
     quint16 key = VirtualKey;
     if (Shift & Qt::ShiftModifier) {

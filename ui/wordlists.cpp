@@ -53,6 +53,7 @@ WordListDialog::WordListDialog(WordLists &InUse, TPrompts &Prompts, QWidget *Par
     layout->addWidget(
         new QLabel(QStringLiteral("Списки слов, по которым подбираются слова:"), this));
     Lists = new QListWidget(this);
+    Lists->setAccessibleName(QStringLiteral("Списки слов"));
     layout->addWidget(Lists);
     auto *buttons = new QDialogButtonBox(QDialogButtonBox::Close, this);
     QPushButton *add
