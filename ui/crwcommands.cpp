@@ -9,6 +9,7 @@
 #include "dlgctrls.h"
 #include "fmxutils.h"
 #include "htmlpage.h"
+#include "pagewriter.h"
 #include "razmdiag.h"
 #include "startdlg.h"
 #include "uitext.h"
@@ -231,7 +232,8 @@ void TForm1::SpeedButton6Click()
         HtmlPageOptions options;
         options.WithAnswers = CrossWord->HasAnswers;
         options.WithCheckSum = CrossWord->CheckSum != -1;
-        if (!saveHtmlPage(*CrossWord, fileName, options, &error)) {
+        // Made off this thread; nothing to tell when the user cancelled.
+        if (!PageWriter::of(*this).write(fileName, options, &error) && !error.isEmpty()) {
             Prompts.Message(this, error);
         }
     } else if (!saveFinished(fileName, 1, &error)) {

@@ -7,6 +7,7 @@
 #include "cp1251.h"
 #include "gridkeys.h"
 #include "keymap.h"
+#include "pagewriter.h"
 #include "pictures.h"
 #include "shortcuts.h"
 #include "undo.h"
@@ -956,7 +957,8 @@ void TForm1::SpeedButton21Click()
 
 void TForm1::closeEvent(QCloseEvent *Event)
 {
-    if (!FormCloseQuery()) {
+    // A web page being made is finished first (pagewriter.h).
+    if (!pageWritingAllowsClose(*this) || !FormCloseQuery()) {
         Event->ignore();
         return;
     }
