@@ -181,7 +181,9 @@ public:
 protected:
     bool eventFilter(QObject *Watched, QEvent *Event) override
     {
-        if (Watched == &form && Event->type() == QEvent::FocusIn) {
+        // Without assistive technology listening nothing is told, and no
+        // accessible interface is made for it.
+        if (Watched == &form && Event->type() == QEvent::FocusIn && QAccessible::isActive()) {
             QAccessibleEvent focus(form.Image1, QAccessible::Focus);
             QAccessible::updateAccessibility(&focus);
         }
@@ -194,7 +196,7 @@ private:
         QPointer<TImage> image(Image);
         auto last = std::make_shared<QString>();
         connect(Image, &TImage::Drawn, this, [image, last] {
-            if (!image) {
+            if (!image || !QAccessible::isActive()) {
                 return;
             }
             QAccessibleInterface *view = QAccessible::queryAccessibleInterface(image);

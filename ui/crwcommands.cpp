@@ -364,8 +364,9 @@ void TForm1::SpeedButton19Click()
 
 void TForm1::SpeedButton20Click()
 {
+    // Made on first use when the program did not make it at start.
     if (!AboutBox) {
-        return;
+        AboutBox = new TAboutBox(this);
     }
     AboutBox->Prompts = &Prompts;
     Prompts.RunDialog(*AboutBox);

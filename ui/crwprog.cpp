@@ -478,6 +478,8 @@ void TForm1::FormResize()
     QImage picture(pictureWidth, pictureHeight, QImage::Format_RGB32);
     picture.fill(palette().button().color());
     Image1->SetPicture(picture);
+    // The control's picture alone: drawing on it below copies nothing.
+    picture = QImage();
 
     int left = CrossWord->ViewLeft;
     int right = CrossWord->ViewRight;
