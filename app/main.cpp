@@ -1,6 +1,5 @@
 #include "adddiag.h"
 #include "cli.h"
-#include "crwabout.h"
 #include "crwmdiag.h"
 #include "crwprog.h"
 #include "expdiag.h"
@@ -53,9 +52,9 @@ int main(int argc, char *argv[])
     TForm3 form3(&form1);
     TForm4 form4(&form1);
     TForm5 form5(&form1);
-    TAboutBox aboutBox(&form1);
     TForm8 form8(&form1);
-    form1.SetDialogs(&form2, &form3, &form4, &form5, &aboutBox, &form8);
+    // The About box is made when first asked for.
+    form1.SetDialogs(&form2, &form3, &form4, &form5, nullptr, &form8);
 
     form1.show();
     // Ask for the keyboard at once: the start menu waits for the first

@@ -5,6 +5,8 @@
 //   startup-probe <wall clock, microseconds since the epoch> <VmRSS kB> <VmHWM kB>
 //                 <processor time, user and system, microseconds>
 // and ends the process at once. bench/startup.sh reads that line.
+// With STARTUP_PROBE_SMAPS set to a file name, /proc/self/smaps at that
+// moment is copied there too, to see where the memory goes.
 
 #include <QCoreApplication>
 #include <QEvent>
@@ -59,6 +61,15 @@ private:
         std::printf("startup-probe %lld %lld %lld %lld\n", now, statusField(status, "VmRSS:"),
             statusField(status, "VmHWM:"), cpu);
         std::fflush(stdout);
+        const QString smaps = qEnvironmentVariable("STARTUP_PROBE_SMAPS");
+        if (!smaps.isEmpty()) {
+            // Read and written, not copied: a /proc file tells no size.
+            QFile in(QStringLiteral("/proc/self/smaps"));
+            QFile out(smaps);
+            if (in.open(QIODevice::ReadOnly) && out.open(QIODevice::WriteOnly)) {
+                out.write(in.readAll());
+            }
+        }
         // Nothing after the first frame belongs to the start-up.
         ::_exit(0);
     }

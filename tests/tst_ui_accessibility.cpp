@@ -4,13 +4,19 @@
 // language beside the message boxes' fixed English.
 
 #include "accessibility.h"
+#include "gridstatsdialog.h"
 #include "translations.h"
 #include "uifixture.h"
+#include "wordlists.h"
 
 #include <QAbstractButton>
 #include <QAccessible>
+#include <QListWidget>
 #include <QMessageBox>
+#include <QProgressBar>
+#include <QProgressDialog>
 #include <QTemporaryDir>
+#include <QToolButton>
 #include <QTranslator>
 
 using testutil::cp;
@@ -36,6 +42,27 @@ QString textOf(QWidget *Widget)
     QAccessibleInterface *i = view(Widget);
     QAccessibleTextInterface *text = i ? i->textInterface() : nullptr;
     return text ? text->text(0, text->characterCount()) : QString("no text");
+}
+
+// Every text a screen reader can read from an interface and the ones under
+// it.
+QStringList textsUnder(QAccessibleInterface *Interface, int Depth = 0)
+{
+    QStringList texts;
+    if (!Interface || Depth > 10) {
+        return texts;
+    }
+    for (QAccessible::Text kind :
+        { QAccessible::Name, QAccessible::Description, QAccessible::Value, QAccessible::Help }) {
+        texts << Interface->text(kind);
+    }
+    if (QAccessibleTextInterface *text = Interface->textInterface()) {
+        texts << text->text(0, text->characterCount());
+    }
+    for (int i = 0; i < Interface->childCount(); ++i) {
+        texts << textsUnder(Interface->child(i), Depth + 1);
+    }
+    return texts;
 }
 
 } // namespace
@@ -132,7 +159,8 @@ private slots:
         clickCell(*f.Form, 3, 2);
         QCOMPARE(textOf(f->Image1), utf("столбец 3, строка 2: О; 2 по вертикали"));
         QTest::keyClick(f.Form.get(), Qt::Key_Down);
-        QCOMPARE(textOf(f->Image1), utf("столбец 3, строка 3: Т; 2 по вертикали"));
+        QCOMPARE(
+            textOf(f->Image1), utf("столбец 3, строка 3: Т; 2 по вертикали, 3 по горизонтали"));
         QTest::keyClick(f.Form.get(), Qt::Key_Left);
         QCOMPARE(textOf(f->Image1), utf("столбец 2, строка 3: О; 3 по горизонтали"));
         QTest::keyClick(f.Form.get(), Qt::Key_Delete);
@@ -202,6 +230,205 @@ private slots:
         for (QTranslator *t : QCoreApplication::instance()->findChildren<QTranslator *>()) {
             QCoreApplication::removeTranslator(t);
         }
+    }
+
+    // The grid names both entries that cross the cursor cell, the
+    // highlighted one first.
+    void gridNamesBothEntries_data()
+    {
+        QTest::addColumn<QPoint>("cell");
+        QTest::addColumn<int>("arrow");
+        QTest::addColumn<bool>("numbered");
+        QTest::addColumn<QString>("spoken");
+
+        QTest::newRow("corner, across first")
+            << QPoint(1, 1) << int(Qt::Key_Left) << true
+            << utf("столбец 1, строка 1: Д; 1 по горизонтали, 1 по вертикали");
+        QTest::newRow("corner, down first")
+            << QPoint(1, 1) << int(Qt::Key_Up) << true
+            << utf("столбец 1, строка 1: Д; 1 по вертикали, 1 по горизонтали");
+        QTest::newRow("one entry only") << QPoint(2, 1) << int(Qt::Key_Up) << true
+                                        << utf("столбец 2, строка 1: О; 1 по горизонтали");
+        QTest::newRow("unnumbered")
+            << QPoint(3, 3) << int(Qt::Key_Right) << false
+            << utf("столбец 3, строка 3: Т; слово по горизонтали, слово по вертикали");
+    }
+
+    void gridNamesBothEntries()
+    {
+        QFETCH(QPoint, cell);
+        QFETCH(int, arrow);
+        QFETCH(bool, numbered);
+        QFETCH(QString, spoken);
+        TWindowFixture f;
+        openThroughDialog(f, path("work.mcr"));
+        if (!numbered) {
+            f.CrossWord().Numbered = false;
+            f->SetImgNom();
+        }
+        clickCell(*f.Form, cell.x(), cell.y());
+        // An arrow against the grid's edge or a wall turns the word only.
+        QTest::keyClick(f.Form.get(), Qt::Key(arrow));
+        QCOMPARE(QPoint(f.CrossWord().CursorCol, f.CrossWord().CursorRow), cell);
+        QCOMPARE(textOf(f->Image1), spoken);
+    }
+
+    // In walls mode the grid reads the keyboard's frame cell.
+    void gridReadsTheWallsFrame()
+    {
+        TWindowFixture f;
+        openThroughDialog(f, path("work.mcr"));
+        f.Prompts.ConfirmAnswers << TAnswer::Yes;
+        f->SpeedButton2->click(); // walls mode, the numbering given up
+        QCOMPARE(textOf(f->Image1), utf("нет курсора"));
+        QTest::keyClick(f.Form.get(), Qt::Key_Right);
+        QTest::keyClick(f.Form.get(), Qt::Key_Right);
+        QTest::keyClick(f.Form.get(), Qt::Key_Down);
+        QCOMPARE(textOf(f->Image1), utf("столбец 2, строка 2: стенка"));
+        QTest::keyClick(f.Form.get(), Qt::Key_Up);
+        QCOMPARE(textOf(f->Image1), utf("столбец 2, строка 1: О"));
+    }
+
+    // An empty number list still says what it is.
+    void emptyListsSpeak_data()
+    {
+        QTest::addColumn<QStringList>("grid");
+        QTest::addColumn<QString>("across");
+        QTest::addColumn<QString>("down");
+        QTest::newRow("no down entries")
+            << QStringList { "дом", "###" } << utf("1 по горизонтали: Вопрос по горизонтали 1")
+            << utf("По вертикали: нет вопросов");
+        QTest::newRow("no across entries")
+            << QStringList { "д#", "а#" } << utf("По горизонтали: нет вопросов")
+            << utf("1 по вертикали: Вопрос по вертикали 1");
+    }
+
+    void emptyListsSpeak()
+    {
+        QFETCH(QStringList, grid);
+        QFETCH(QString, across);
+        QFETCH(QString, down);
+        TWindowFixture f;
+        QVERIFY(writeCrossword(path("lists.mcr"), grid, 0));
+        openThroughDialog(f, path("lists.mcr"));
+        QCOMPARE(textOf(f->Image2), across);
+        QCOMPARE(textOf(f->Image3), down);
+    }
+
+    // The start menu, the first window a blind user meets: its buttons are
+    // named by their titles, explained by their lines, and Enter presses the
+    // one that holds the keyboard, as Space does.
+    void startMenuButtons_data()
+    {
+        QTest::addColumn<int>("button");
+        QTest::addColumn<int>("key");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("description");
+        QTest::newRow("solve, Enter") << 1 << int(Qt::Key_Return) << utf("Разгадывание")
+                                      << utf("Открытие кроссворда для разгадывания");
+        QTest::newRow("create, keypad Enter")
+            << 2 << int(Qt::Key_Enter) << utf("Создание") << utf("Создание нового кроссворда");
+        QTest::newRow("edit, Space") << 3 << int(Qt::Key_Space) << utf("Редактирование")
+                                     << utf("Открытие и редактирование недоделанного кроссворда");
+    }
+
+    void startMenuButtons()
+    {
+        QFETCH(int, button);
+        QFETCH(int, key);
+        QFETCH(QString, name);
+        QFETCH(QString, description);
+        TForm8 menu;
+        QToolButton *const buttons[]
+            = { nullptr, menu.SpeedButton1, menu.SpeedButton2, menu.SpeedButton3 };
+        QToolButton *b = buttons[button];
+        QCOMPARE(nameOf(b), name);
+        QCOMPARE(view(b)->text(QAccessible::Description), description);
+        QCOMPARE(view(b)->role(), QAccessible::Button);
+
+        menu.show();
+        menu.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&menu));
+        // The first button holds the keyboard; Tab walks to the others.
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(menu.SpeedButton1));
+        for (int i = 1; i < button; ++i) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        }
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(b));
+        QTest::keyClick(b, Qt::Key(key));
+        QCOMPARE(menu.Choice, button);
+        QCOMPARE(menu.result(), int(QDialog::Accepted));
+        QVERIFY(!menu.isVisible());
+    }
+
+    // Controls that had no name.
+    void controlsNamed()
+    {
+        TForm4 addDelete;
+        QCOMPARE(nameOf(addDelete.RadioGroup1), utf("Действие"));
+        QCOMPARE(nameOf(addDelete.RadioGroup2), utf("Сторона"));
+
+        QTemporaryDir folder;
+        QFile list(folder.filePath("words.txt"));
+        QVERIFY(list.open(QIODevice::WriteOnly));
+        list.write("дом\nдар\nмот\nрот\n");
+        list.close();
+        TScriptedPrompts prompts;
+        WordLists lists;
+        lists.setFiles({ list.fileName() });
+        WordListDialog words(lists, prompts);
+        QCOMPARE(nameOf(words.Lists), utf("Списки слов"));
+        // The progress bars of the fill and of the web page are named by
+        // nameProgressBar; tst_ui_pagewriter reads the page's.
+    }
+
+    // Texts read out: the plural of "буква" agrees with its number; a
+    // message's line break is read as one, without a carriage return.
+    void letterCounts_data()
+    {
+        QTest::addColumn<int>("length");
+        QTest::addColumn<QString>("line");
+        QTest::newRow("2") << 2 << utf("2 буквы: 1");
+        QTest::newRow("3") << 3 << utf("3 буквы: 1");
+        QTest::newRow("5") << 5 << utf("5 букв: 1");
+        QTest::newRow("11") << 11 << utf("11 букв: 1");
+        QTest::newRow("14") << 14 << utf("14 букв: 1");
+        QTest::newRow("21") << 21 << utf("21 буква: 1");
+        QTest::newRow("22") << 22 << utf("22 буквы: 1");
+        QTest::newRow("25") << 25 << utf("25 букв: 1");
+        QTest::newRow("64") << 64 << utf("64 буквы: 1");
+    }
+
+    void letterCounts()
+    {
+        QFETCH(int, length);
+        QFETCH(QString, line);
+        GridStats stats;
+        stats.Across = 1;
+        stats.Shortest = stats.Longest = length;
+        stats.PerLength[length] = 1;
+        QVERIFY2(gridStatsText(stats, false).split('\n').contains(line),
+            qPrintable(gridStatsText(stats, false)));
+    }
+
+    void checkMessageReadsAsOneText()
+    {
+        const QString message
+            = utf("Увы, не все ваши ответы верны.\r\nИли вы отгадали еще не весь кроссворд.");
+        auto box = makeMessageBox(nullptr, message);
+        box->show();
+        const QStringList texts = textsUnder(view(box.get()));
+        QVERIFY(texts.join(' ').contains(utf("верны.\nИли")));
+        for (const QString &t : texts) {
+            QVERIFY2(!t.contains('\r'), qPrintable(t));
+        }
+        box->hide();
+
+        // The check itself still hands over the message as it stands.
+        TWindowFixture f;
+        openThroughDialog(f, path("solve.crw"));
+        f->SpeedButton14Click();
+        QCOMPARE(f.Prompts.Messages, QStringList { message });
     }
 };
 

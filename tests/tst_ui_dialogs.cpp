@@ -34,14 +34,15 @@ void retype(TSpinEdit *Field, const QString &Text)
     QTest::keyClicks(Field, Text);
 }
 
-// How many connections the field's Exit signal has (receivers() is
-// protected).
+// How many connections the field's Exit signal has. receivers() is
+// protected: a member pointer taken here reaches it on any QObject, without
+// pretending that the field is of this class.
 struct ExitListeners : public QObject
 {
     static int of(TSpinEdit *Field)
     {
-        return static_cast<ExitListeners *>(static_cast<QObject *>(Field))
-            ->receivers(SIGNAL(Exit()));
+        int (QObject::*const receiversOf)(const char *) const = &ExitListeners::receivers;
+        return (Field->*receiversOf)(SIGNAL(Exit()));
     }
 };
 

@@ -2,8 +2,12 @@
 // keys that place the cursor, walk the entries and reach the memo and the
 // title, and a whole crossword made without the mouse.
 
+#include "accessibility.h"
+#include "gridkeys.h"
 #include "shortcuts.h"
+#include "symmetry.h"
 #include "uifixture.h"
+#include "undo.h"
 
 #include <QAction>
 #include <QTemporaryDir>
@@ -25,6 +29,40 @@ void key(TWindowFixture &f, Qt::Key Key, Qt::KeyboardModifiers Modifiers = Qt::N
 QWidget *focus()
 {
     return QApplication::focusWidget();
+}
+
+// Presses keys on the grid: R, L, U, D the arrows, S Space.
+void gridKeys(TWindowFixture &f, const QString &Keys)
+{
+    for (const QChar k : Keys) {
+        const Qt::Key key = k == 'R' ? Qt::Key_Right
+            : k == 'L'               ? Qt::Key_Left
+            : k == 'U'               ? Qt::Key_Up
+            : k == 'D'               ? Qt::Key_Down
+                                     : Qt::Key_Space;
+        QTest::keyClick(f.Form.get(), key);
+    }
+}
+
+// The walls frame's cell, (0, 0) while it is not shown.
+QPoint frameCell(TWindowFixture &f)
+{
+    const WallsFrame *frame = wallsFrameOf(*f.Form);
+    return frame && frame->isShown() ? QPoint(frame->col(), frame->row()) : QPoint();
+}
+
+// A grid in walls mode, its picture sized to the window.
+void wallsMode(TWindowFixture &f, const QStringList &Rows)
+{
+    setGrid(f.CrossWord(), Rows);
+    f->FormResize();
+    f->SpeedButton2->click();
+    QVERIFY(!f.CrossWord().LettersMode);
+}
+
+bool redAt(TWindowFixture &f, int X, int Y)
+{
+    return f->Image1->Picture().pixel(X, Y) == qRgb(255, 0, 0);
 }
 
 } // namespace
@@ -409,6 +447,205 @@ private slots:
                 QVERIFY(!(c.keyboardModifiers() & Qt::AltModifier));
             }
         }
+    }
+
+    // Walls by keyboard: the arrows show and move the frame, Space paints
+    // under it with the brush and the symmetry; the crossword keeps no cursor.
+    void wallsFrame_data()
+    {
+        QTest::addColumn<QStringList>("grid");
+        QTest::addColumn<bool>("whiteBrush");
+        QTest::addColumn<int>("symmetry");
+        QTest::addColumn<QString>("keys");
+        QTest::addColumn<QPoint>("frame"); // (0, 0): not shown
+        QTest::addColumn<QStringList>("painted");
+
+        const QStringList open = { ".....", ".....", ".....", "....." };
+        const int none = int(WallSymmetry::None);
+        QTest::newRow("no frame before an arrow")
+            << open << false << none << "S" << QPoint() << open;
+        QTest::newRow("first arrow shows it")
+            << open << false << none << "R" << QPoint(1, 1) << open;
+        QTest::newRow("arrows move it")
+            << open << false << none << "RRRDDL" << QPoint(2, 3) << open;
+        QTest::newRow("edges hold it") << open << false << none << "RLLUU" << QPoint(1, 1) << open;
+        QTest::newRow("far corner")
+            << open << false << none << "RRRRRRRRDDDDDD" << QPoint(5, 4) << open;
+        const QStringList walled = { ".#...", ".....", ".....", "....." };
+        QTest::newRow("walls do not stop it")
+            << walled << false << none << "RRR" << QPoint(3, 1) << walled;
+        QTest::newRow("space paints a wall") << open << false << none << "RRDS" << QPoint(2, 2)
+                                             << QStringList { ".....", ".#...", ".....", "....." };
+        QTest::newRow("space again keeps the wall")
+            << open << false << none << "RRSS" << QPoint(2, 1)
+            << QStringList { ".#...", ".....", ".....", "....." };
+        QTest::newRow("white brush empties")
+            << QStringList { "#####", ".....", ".....", "#####" } << true << none << "RRS"
+            << QPoint(2, 1) << QStringList { "#.###", ".....", ".....", "#####" };
+        QTest::newRow("symmetry paints the partner")
+            << open << false << int(WallSymmetry::Rotate180) << "RRS" << QPoint(2, 1)
+            << QStringList { ".#...", ".....", ".....", "...#." };
+        QTest::newRow("both symmetries")
+            << open << false << int(WallSymmetry::Both) << "RS" << QPoint(1, 1)
+            << QStringList { "#...#", ".....", ".....", "#...#" };
+    }
+
+    void wallsFrame()
+    {
+        QFETCH(QStringList, grid);
+        QFETCH(bool, whiteBrush);
+        QFETCH(int, symmetry);
+        QFETCH(QString, keys);
+        QFETCH(QPoint, frame);
+        QFETCH(QStringList, painted);
+
+        TWindowFixture f;
+        wallsMode(f, grid);
+        if (whiteBrush) {
+            f->SpeedButton3->click();
+        }
+        setWindowSymmetry(*f.Form, WallSymmetry(symmetry));
+        const bool changed = f->SpeedButton8->isEnabled();
+        gridKeys(f, keys);
+        QCOMPARE(frameCell(f), frame);
+        QCOMPARE(gridOf(f.CrossWord()), painted);
+        QCOMPARE(int(f.CrossWord().CursorCol), 0);
+        QCOMPARE(int(f.CrossWord().CursorRow), 0);
+        if (painted == grid) {
+            QCOMPARE(f->SpeedButton8->isEnabled(), changed);
+        } else {
+            QVERIFY(f->SpeedButton8->isEnabled());
+        }
+    }
+
+    // One Space is one undo step; the frame is drawn like the cursor frame,
+    // goes when the mouse paints and when the mode changes to letters.
+    void wallsFrameStepsAndLooks()
+    {
+        TWindowFixture f;
+        wallsMode(f, { "....", "....", "...." });
+        gridKeys(f, "RR");
+        // Cell (2, 1): its outline from x 30 and the one around it from x 29.
+        QVERIFY(redAt(f, 30, 10));
+        QVERIFY(redAt(f, 29, 10));
+        QVERIFY(redAt(f, 59, 10));
+        QVERIFY(redAt(f, 60, 10));
+        QVERIFY(!redAt(f, 45, 15));
+        QVERIFY(!redAt(f, 10, 10));
+
+        const int steps = f->Undo->Stack().count();
+        gridKeys(f, "S");
+        QCOMPARE(f->Undo->Stack().count(), steps + 1);
+        QCOMPARE(gridOf(f.CrossWord()).first(), QString(".#.."));
+        QVERIFY(redAt(f, 30, 10)); // still framed after the cell was drawn
+        f->Undo->undo();
+        QCOMPARE(gridOf(f.CrossWord()).first(), QString("...."));
+        QCOMPARE(frameCell(f), QPoint(2, 1));
+        QVERIFY(redAt(f, 30, 10));
+
+        // The mouse paints: the frame goes, its lines black again.
+        QTest::mouseClick(f->Image1, Qt::LeftButton, {}, QPoint(105, 75));
+        QCOMPARE(gridOf(f.CrossWord()), QStringList({ "....", "....", "...#" }));
+        QCOMPARE(frameCell(f), QPoint());
+        QCOMPARE(f->Image1->Picture().pixel(30, 10), qRgb(0, 0, 0));
+        QVERIFY(!redAt(f, 29, 10));
+        // An arrow brings it back where it was.
+        gridKeys(f, "D");
+        QCOMPARE(frameCell(f), QPoint(2, 1));
+
+        // Letters mode: the frame goes and the arrows move the cursor only.
+        f->SpeedButton2->click();
+        QCOMPARE(frameCell(f), QPoint());
+        QVERIFY(!redAt(f, 30, 10));
+        gridKeys(f, "RD");
+        QCOMPARE(frameCell(f), QPoint());
+        QCOMPARE(int(f.CrossWord().CursorCol), 0);
+    }
+
+    // The frame keeps in view: the grid scrolls and the scroll bars follow.
+    void wallsFrameScrolls()
+    {
+        TWindowFixture f;
+        QStringList rows(30, QString(30, '.'));
+        wallsMode(f, rows);
+        const TCrossWord &c = f.CrossWord();
+        QVERIFY(c.ViewRight < 30);
+        gridKeys(f, "R");
+        gridKeys(f, QString(29, 'R'));
+        QCOMPARE(frameCell(f), QPoint(30, 1));
+        QCOMPARE(int(c.ViewRight), 30);
+        QCOMPARE(f->ScrollBar1->value(), int(c.ViewLeft));
+        gridKeys(f, "S");
+        QCOMPARE(gridOf(c).first().right(1), QString("#"));
+        gridKeys(f, QString(29, 'L'));
+        QCOMPARE(int(c.ViewLeft), 1);
+        QCOMPARE(f->ScrollBar1->value(), 1);
+    }
+
+    // Marks by keyboard: Space cycles the mark of the selected entry in the
+    // solver, one step each, and the document counts as changed.
+    void spaceCyclesTheSelectedMark_data()
+    {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<int>("nextEntries"); // Ctrl+PgDown presses first
+        QTest::addColumn<int>("list");
+        QTest::addColumn<int>("index");
+
+        QTest::newRow("across 1") << "solve.crw" << 0 << 1 << 1;
+        QTest::newRow("down 2") << "solve.crw" << 3 << 2 << 2;
+        QTest::newRow("editor: no marks") << "work.mcr" << 0 << 0 << 0;
+    }
+
+    void spaceCyclesTheSelectedMark()
+    {
+        QFETCH(QString, file);
+        QFETCH(int, nextEntries);
+        QFETCH(int, list);
+        QFETCH(int, index);
+
+        TWindowFixture f;
+        openThroughDialog(f, path(file));
+        for (int i = 0; i < nextEntries; ++i) {
+            key(f, Qt::Key_PageDown, Qt::ControlModifier);
+        }
+        const TCrossWord &c = f.CrossWord();
+        const auto marks = [&c] {
+            QList<int> all;
+            for (int i = 1; i <= c.Nomera->AcrossCount; ++i) {
+                all << c.Nomera->Across[i].Mark;
+            }
+            for (int i = 1; i <= c.Nomera->DownCount; ++i) {
+                all << c.Nomera->Down[i].Mark;
+            }
+            return all;
+        };
+        const QList<int> before = marks();
+        const QStringList grid = gridOf(c);
+        const int steps = f->Undo->Stack().count();
+        key(f, Qt::Key_Space);
+        if (list == 0) {
+            QCOMPARE(marks(), before);
+            QCOMPARE(f->Undo->Stack().count(), steps);
+            QVERIFY(!f->SpeedButton8->isEnabled());
+            return;
+        }
+        const auto mark = [&] {
+            return int(list == 1 ? c.Nomera->Across[index].Mark : c.Nomera->Down[index].Mark);
+        };
+        QCOMPARE(mark(), 1);
+        QVERIFY(f->SpeedButton10->isEnabled());
+        QCOMPARE(f->Undo->Stack().count(), steps + 1);
+        key(f, Qt::Key_Space);
+        QCOMPARE(mark(), 2);
+        key(f, Qt::Key_Space);
+        QCOMPARE(mark(), 0);
+        QCOMPARE(f->Undo->Stack().count(), steps + 3);
+        // The selection stays, the grid is untouched, the list reads the mark.
+        QCOMPARE(int(c.SelList), list);
+        QCOMPARE(gridOf(c), grid);
+        f->Undo->undo();
+        QCOMPARE(mark(), 2);
+        QVERIFY(describeEntries(c, list).contains(QStringLiteral(" (?)")));
     }
 };
 

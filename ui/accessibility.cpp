@@ -2,10 +2,13 @@
 
 #include "cp1251.h"
 #include "crwprog.h"
+#include "gridkeys.h"
 
 #include <QAccessible>
 #include <QAccessibleWidget>
 #include <QPointer>
+#include <QProgressBar>
+#include <QProgressDialog>
 
 namespace {
 
@@ -100,7 +103,15 @@ public:
     QString content() const override
     {
         TForm1 *form = formOf(widget());
-        return form && form->CrossWord ? describeCursorCell(*form->CrossWord) : QString();
+        if (!form || !form->CrossWord) {
+            return QString();
+        }
+        // Walls mode has no cursor; the keyboard's frame stands in for it.
+        const WallsFrame *frame = wallsFrameOf(*form);
+        if (frame && frame->isShown() && !form->CrossWord->LettersMode) {
+            return describeCell(*form->CrossWord, frame->col(), frame->row());
+        }
+        return describeCursorCell(*form->CrossWord);
     }
 
     QAccessible::State state() const override
@@ -170,7 +181,9 @@ public:
 protected:
     bool eventFilter(QObject *Watched, QEvent *Event) override
     {
-        if (Watched == &form && Event->type() == QEvent::FocusIn) {
+        // Without assistive technology listening nothing is told, and no
+        // accessible interface is made for it.
+        if (Watched == &form && Event->type() == QEvent::FocusIn && QAccessible::isActive()) {
             QAccessibleEvent focus(form.Image1, QAccessible::Focus);
             QAccessible::updateAccessibility(&focus);
         }
@@ -183,7 +196,7 @@ private:
         QPointer<TImage> image(Image);
         auto last = std::make_shared<QString>();
         connect(Image, &TImage::Drawn, this, [image, last] {
-            if (!image) {
+            if (!image || !QAccessible::isActive()) {
                 return;
             }
             QAccessibleInterface *view = QAccessible::queryAccessibleInterface(image);
@@ -206,26 +219,63 @@ private:
 
 } // namespace
 
+QString describeCell(const TCrossWord &Crossword, int Col, int Row)
+{
+    const quint8 value = Crossword.Cells[Col][Row];
+    const QString what = value == WallCell ? utf("стенка")
+        : value == EmptyCell               ? utf("пусто")
+                                           : QString(letterOfCode(value).toUpper());
+    return utf("столбец %1, строка %2: %3").arg(Col).arg(Row).arg(what);
+}
+
+namespace {
+
+// The word through (Col, Row) in one direction, by its entry's number when
+// the lists know it ("5 по горизонтали"), else "слово по горизонтали"; empty
+// when no word of two or more cells runs that way.
+QString wordThrough(const TCrossWord &c, int Col, int Row, bool Across)
+{
+    const int dc = Across ? 1 : 0;
+    const int dr = Across ? 0 : 1;
+    // The border of walls keeps both walks inside the grid.
+    const auto wall = [&c](int col, int row) { return c.Cells[col][row] == WallCell; };
+    if (wall(Col - dc, Row - dr) && wall(Col + dc, Row + dr)) {
+        return QString();
+    }
+    int col = Col;
+    int row = Row;
+    while (!wall(col - dc, row - dr)) {
+        col -= dc;
+        row -= dr;
+    }
+    quint16 index = 0;
+    if (c.Numbered) {
+        index = Across ? c.Nomera->FindAcross(quint8(col), quint8(row))
+                       : c.Nomera->FindDown(quint8(col), quint8(row));
+    }
+    if (index == 0) {
+        return utf("слово ") + directionText(Across);
+    }
+    const TNomer &entry = Across ? c.Nomera->Across[index] : c.Nomera->Down[index];
+    return QString::number(entry.Number) + QLatin1Char(' ') + directionText(Across);
+}
+
+} // namespace
+
 QString describeCursorCell(const TCrossWord &Crossword)
 {
     const TCrossWord &c = Crossword;
     if (c.CursorCol == 0 || c.CursorRow == 0) {
         return utf("нет курсора");
     }
-    const quint8 value = c.Cells[c.CursorCol][c.CursorRow];
-    const QString what = value == WallCell ? utf("стенка")
-        : value == EmptyCell               ? utf("пусто")
-                                           : QString(letterOfCode(value).toUpper());
-    QString result = utf("столбец %1, строка %2: %3").arg(c.CursorCol).arg(c.CursorRow).arg(what);
-    if (c.WordLeft != 0) {
+    QString result = describeCell(c, c.CursorCol, c.CursorRow);
+    if (c.WordLeft != 0 && c.Cells[c.CursorCol][c.CursorRow] != WallCell) {
+        // The highlighted word first, then the one crossing it here.
         const bool across = c.WordLeft != c.WordRight;
-        quint16 index = 0;
-        quint8 list = 0;
-        if (c.EntryAtCursor(index, list) && index != 0) {
-            const TNomer &entry = list == 1 ? c.Nomera->Across[index] : c.Nomera->Down[index];
-            result += QStringLiteral("; %1 ").arg(entry.Number) + directionText(across);
-        } else {
-            result += utf("; слово ") + directionText(across);
+        result += QStringLiteral("; ") + wordThrough(c, c.CursorCol, c.CursorRow, across);
+        const QString crossing = wordThrough(c, c.CursorCol, c.CursorRow, !across);
+        if (!crossing.isEmpty()) {
+            result += QStringLiteral(", ") + crossing;
         }
     }
     return result;
@@ -238,6 +288,10 @@ QString describeEntries(const TCrossWord &Crossword, int List)
         return utf("Вопросы отсутствуют.");
     }
     const int count = List == 1 ? c.Nomera->AcrossCount : c.Nomera->DownCount;
+    if (count == 0) {
+        // An empty list still says what it is.
+        return utf(List == 1 ? "По горизонтали: нет вопросов" : "По вертикали: нет вопросов");
+    }
     QStringList lines;
     for (int i = 1; i <= count; ++i) {
         const TNomer &entry = List == 1 ? c.Nomera->Across[i] : c.Nomera->Down[i];
@@ -279,4 +333,11 @@ void installAccessibility(TForm1 &Form)
     Form.Panel1->setAccessibleName(utf("Панель автора"));
     Form.Panel3->setAccessibleName(utf("Панель разгадывания"));
     new Notifier(Form);
+}
+
+void nameProgressBar(QProgressDialog &Dialog, const QString &Name)
+{
+    if (auto *bar = Dialog.findChild<QProgressBar *>()) {
+        bar->setAccessibleName(Name);
+    }
 }

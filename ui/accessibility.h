@@ -2,6 +2,7 @@
 
 #include <QString>
 
+class QProgressDialog;
 class TCrossWord;
 class TForm1;
 
@@ -16,12 +17,22 @@ class TForm1;
 // themselves read-only where they are (the solver's).
 void installAccessibility(TForm1 &Form);
 
-// "столбец 3, строка 2: А; 5 по горизонтали": the cursor cell's position,
-// its letter, "пусто" or "стенка", and the entry of the current word with its
-// number (when numbered) and direction. "нет курсора" without a cursor.
+// "столбец 3, строка 2: А; 5 по горизонтали, 2 по вертикали": the cursor
+// cell's position, its letter, "пусто" or "стенка", then the entry of the
+// current word and the entry crossing it in that cell, each with its number
+// (when numbered, else "слово") and direction. "нет курсора" without a cursor.
+// In walls mode the grid reads the keyboard's frame cell instead.
 QString describeCursorCell(const TCrossWord &Crossword);
+
+// "столбец 3, строка 2: стенка": a cell's position and what it holds.
+QString describeCell(const TCrossWord &Crossword, int Col, int Row);
 
 // The entries of List (1 across, 2 down), one line each: number, direction,
 // clue and, when set, the mark ("1 по горизонтали: Столица (+)").
-// "Вопросы отсутствуют." on an unnumbered crossword.
+// "Вопросы отсутствуют." on an unnumbered crossword; "По вертикали: нет
+// вопросов" (or "По горизонтали: ...") for a list without entries.
 QString describeEntries(const TCrossWord &Crossword, int List);
+
+// Names the bar of a progress dialog (its own has no name) for screen
+// readers.
+void nameProgressBar(QProgressDialog &Dialog, const QString &Name);

@@ -15,6 +15,8 @@ TForm4::TForm4(QWidget *Parent)
     RadioGroup1 = new TRadioGroup(
         QString(), { QString::fromUtf8("Добавить"), QString::fromUtf8("Удалить") }, this);
     RadioGroup1->setGeometry(12, 8, 223, 64);
+    // The groups have no captions: screen readers get names of their own.
+    RadioGroup1->setAccessibleName(QString::fromUtf8("Действие"));
 
     QFont bold = font();
     bold.setBold(true);
@@ -35,6 +37,7 @@ TForm4::TForm4(QWidget *Parent)
             QString::fromUtf8("Снизу") },
         this);
     RadioGroup2->setGeometry(12, 122, 223, 116);
+    RadioGroup2->setAccessibleName(QString::fromUtf8("Сторона"));
 
     Button1 = new QPushButton(QStringLiteral("OK"), this);
     Button1->setGeometry(30, 250, 84, 28);

@@ -29,7 +29,6 @@ void installAuthoringAids(TForm1 &Window)
         std::function<void()> run;
     };
     TForm1 *window = &Window;
-    auto *stats = new GridStatsDialog(Window);
     const Aid aids[] = {
         { "suggest", "Слова", "Подходящие слова для текущего слова",
             QKeySequence(Qt::CTRL | Qt::Key_Space), [window] { showSuggestions(*window); } },
@@ -46,7 +45,12 @@ void installAuthoringAids(TForm1 &Window)
             [window] { cycleWindowSymmetry(*window); } },
         { "statistics", "Статистика", "Статистика сетки",
             QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_I),
-            [stats] {
+            [window] {
+                // Made on first use, then kept: start-up does not need it.
+                auto *stats = window->findChild<GridStatsDialog *>();
+                if (!stats) {
+                    stats = new GridStatsDialog(*window);
+                }
                 stats->show();
                 stats->raise();
             } },
@@ -81,12 +85,14 @@ void installAuthoringAids(TForm1 &Window)
     button->setToolTip(QString::fromUtf8("Помощник автора: слова, заполнение, списки слов, "
                                          "симметрия, статистика"));
     button->setAccessibleName(QString::fromUtf8("Помощник автора"));
-    button->setMenu(menu);
-    button->setPopupMode(QToolButton::InstantPopup);
-    // Sized like the other toolbar buttons, without the menu's arrow.
+    // A click opens the menu under the button. The button holds no menu of
+    // its own, so it draws no menu arrow and stays sized like the other
+    // toolbar buttons without a style sheet (which would load the style
+    // sheet engine at start-up).
+    QObject::connect(button, &QToolButton::clicked, menu,
+        [button, menu] { menu->popup(button->mapToGlobal(QPoint(0, button->height()))); });
     button->setFixedSize(28, 28);
     button->setIconSize(QSize(22, 22));
-    button->setStyleSheet(QStringLiteral("QToolButton::menu-indicator { image: none; }"));
     button->setAutoRaise(true);
     button->setFocusPolicy(Qt::NoFocus);
     row->addWidget(button);

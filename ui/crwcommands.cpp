@@ -10,6 +10,7 @@
 #include "dlgctrls.h"
 #include "fmxutils.h"
 #include "htmlpage.h"
+#include "pagewriter.h"
 #include "razmdiag.h"
 #include "startdlg.h"
 #include "uitext.h"
@@ -232,7 +233,8 @@ void TForm1::SpeedButton6Click()
         HtmlPageOptions options;
         options.WithAnswers = CrossWord->HasAnswers;
         options.WithCheckSum = CrossWord->CheckSum != -1;
-        if (!saveHtmlPage(*CrossWord, fileName, options, &error)) {
+        // Made off this thread; nothing to tell when the user cancelled.
+        if (!PageWriter::of(*this).write(fileName, options, &error) && !error.isEmpty()) {
             Prompts.Message(this, error);
         }
     } else if (!saveFinished(fileName, 1, &error)) {
@@ -369,8 +371,9 @@ void TForm1::SpeedButton19Click()
 
 void TForm1::SpeedButton20Click()
 {
+    // Made on first use when the program did not make it at start.
     if (!AboutBox) {
-        return;
+        AboutBox = new TAboutBox(this);
     }
     AboutBox->Prompts = &Prompts;
     Prompts.RunDialog(*AboutBox);

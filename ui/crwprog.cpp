@@ -5,7 +5,9 @@
 
 #include "accessibility.h"
 #include "cp1251.h"
+#include "gridkeys.h"
 #include "keymap.h"
+#include "pagewriter.h"
 #include "pictures.h"
 #include "shortcuts.h"
 #include "undo.h"
@@ -73,6 +75,7 @@ TForm1::TForm1(TPrompts &Prompts, const QString &ParamFile, QWidget *Parent)
     buildControls();
     buildToolbars();
     installAccessibility(*this);
+    installGridKeys(*this);
     Keys = new Shortcuts(*this);
     Undo = newUndoStack(*this);
     // Starts at a client area of 592 x 399, a 600 x 426 window with its frame.
@@ -475,6 +478,8 @@ void TForm1::FormResize()
     QImage picture(pictureWidth, pictureHeight, QImage::Format_RGB32);
     picture.fill(palette().button().color());
     Image1->SetPicture(picture);
+    // The control's picture alone: drawing on it below copies nothing.
+    picture = QImage();
 
     int left = CrossWord->ViewLeft;
     int right = CrossWord->ViewRight;
@@ -645,6 +650,11 @@ void TForm1::FormKeyDown(quint16 VirtualKey, Qt::KeyboardModifiers Shift)
 {
     if (VirtualKey == 112) {
         SpeedButton19Click();
+    }
+    // The walls frame's keys and the marks' key (gridkeys.h).
+    if (gridKeyDown(*this, VirtualKey, Shift)) {
+        ShowCursorPosition();
+        return;
     }
     quint16 key = VirtualKey;
     if (Shift & Qt::ShiftModifier) {
@@ -949,7 +959,8 @@ void TForm1::SpeedButton21Click()
 
 void TForm1::closeEvent(QCloseEvent *Event)
 {
-    if (!FormCloseQuery()) {
+    // A web page being made is finished first (pagewriter.h).
+    if (!pageWritingAllowsClose(*this) || !FormCloseQuery()) {
         Event->ignore();
         return;
     }

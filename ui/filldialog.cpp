@@ -1,5 +1,6 @@
 #include "filldialog.h"
 
+#include "accessibility.h"
 #include "crwprog.h"
 #include "gridstep.h"
 #include "wordlists.h"
@@ -57,6 +58,7 @@ FillResult fillCrossword(TForm1 &Window, quint32 Seed)
     progress.setLabelText(QStringLiteral("Подбор слов..."));
     progress.setCancelButtonText(QStringLiteral("Отмена"));
     progress.setRange(0, 0);
+    nameProgressBar(progress, QStringLiteral("Ход заполнения"));
     progress.setWindowModality(Qt::WindowModal);
     progress.setMinimumDuration(300);
     QObject::connect(&progress, &QProgressDialog::canceled, [job] { job->Cancel = true; });

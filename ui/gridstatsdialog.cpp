@@ -1,6 +1,7 @@
 #include "gridstatsdialog.h"
 
 #include "crwprog.h"
+#include "uitext.h"
 #include "wordlists.h"
 
 #include <QDialogButtonBox>
@@ -17,7 +18,10 @@ QString gridStatsText(const GridStats &Stats, bool ListsLoaded)
     if (Stats.Longest > 0) {
         QStringList perLength;
         for (const auto &[length, count] : Stats.PerLength) {
-            perLength << QStringLiteral("%1 букв: %2").arg(length).arg(count);
+            perLength << QStringLiteral("%1 %2: %3")
+                             .arg(length)
+                             .arg(pluralForm(length, "буква", "буквы", "букв"))
+                             .arg(count);
         }
         lines << QStringLiteral("Длина слов: от %1 до %2").arg(Stats.Shortest).arg(Stats.Longest);
         lines << perLength.join(QStringLiteral("; "));

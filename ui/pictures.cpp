@@ -3,6 +3,7 @@
 #include <QBitmap>
 #include <QFile>
 #include <QImage>
+#include <QImageReader>
 #include <QPainter>
 
 namespace {
@@ -40,7 +41,11 @@ QPixmap Picture(const QString &Name, QSize Size)
     if (!QFile::exists(path)) {
         return placeholder(Name, Size);
     }
-    QPixmap pixmap(path, "XPM");
+    // Read as XPM and nothing else: left to guess, the reader would load
+    // every image-format plugin to ask it first.
+    QImageReader reader(path, "xpm");
+    reader.setAutoDetectImageFormat(false);
+    QPixmap pixmap = QPixmap::fromImage(reader.read());
     pixmap.setMask(pixmap.createMaskFromColor(QColor::fromRgb(TransparentColour), Qt::MaskInColor));
     return pixmap;
 }

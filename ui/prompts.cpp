@@ -39,8 +39,12 @@ QString withDefaultExt(const QString &FileName, const QString &DefaultExt)
 
 std::unique_ptr<QMessageBox> makeMessageBox(QWidget *Parent, const QString &Text)
 {
+    // A message's line break may come as "\r\n"; shown and read out, it is
+    // one line break.
+    QString shown = Text;
+    shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     auto box = std::make_unique<QMessageBox>(
-        QMessageBox::NoIcon, applicationTitle(), Text, QMessageBox::Ok, Parent);
+        QMessageBox::NoIcon, applicationTitle(), shown, QMessageBox::Ok, Parent);
     box->button(QMessageBox::Ok)->setText(QStringLiteral("OK"));
     return box;
 }

@@ -5,6 +5,7 @@
 #include "pictures.h"
 
 #include <QFrame>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QToolButton>
 #include <QUrl>
@@ -54,6 +55,12 @@ void TForm8::FormCreate()
         button->setIcon(QIcon(picture));
         button->setIconSize(picture.size().boundedTo(QSize(91, 51)));
         button->setToolTip(QString::fromUtf8(item.title));
+        // A picture button has no text of its own: a screen reader names it
+        // by its title and explains it by the lines beside it.
+        button->setAccessibleName(QString::fromUtf8(item.title));
+        button->setAccessibleDescription(
+            QString::fromUtf8(item.explanation).replace(QLatin1Char('\n'), QLatin1Char(' ')));
+        button->setFocusPolicy(Qt::StrongFocus);
         connect(button, &QToolButton::clicked, this, item.handler);
         *item.button = button;
 
@@ -86,6 +93,22 @@ void TForm8::FormCreate()
     connect(Label12, &TLinkLabel::Click, this, &TForm8::Label12Click);
 
     Choice = 0;
+    SpeedButton1->setFocus();
+}
+
+void TForm8::keyPressEvent(QKeyEvent *Event)
+{
+    // Enter presses the button that holds the keyboard, as Space does.
+    const bool enter = Event->key() == Qt::Key_Return || Event->key() == Qt::Key_Enter;
+    if (enter && Event->modifiers() == Qt::NoModifier) {
+        for (QToolButton *button : { SpeedButton1, SpeedButton2, SpeedButton3 }) {
+            if (button->hasFocus()) {
+                button->click();
+                return;
+            }
+        }
+    }
+    QDialog::keyPressEvent(Event);
 }
 
 void TForm8::SpeedButton1Click()

@@ -35,6 +35,9 @@ public:
     // Opens the web page and leaves the menu open.
     void Label12Click();
 
+protected:
+    void keyPressEvent(QKeyEvent *Event) override;
+
 private:
     void FormCreate();
 };
