@@ -1,18 +1,21 @@
 // Writes the web page of a crossword for the browser tests and the page
 // benchmark.
 //
-//   make_page [--answers] [--checksum] [--iterations N] [--crw FILE] INPUT OUTPUT
+//   make_page [--answers] [--checksum] [--iterations N] [--save FILE]... INPUT OUTPUT
 //
-// INPUT is a crossword file (.mcr, .crw), a grid fixture (.txt, UTF-8: the
+// INPUT is a crossword file (.mcr, .crw, .ipuz), a grid fixture (.txt, UTF-8: the
 // title, the grid rows with '#' for walls and '.' for empty cells, an empty
 // line, then clues as "г<number> text" or "в<number> text"), or "--large":
 // the 64 x 64 grid of the page benchmark, with its letters and about 1,000
-// clues. --crw also writes the crossword as a finished file made with the same
-// options, for comparing sizes.
+// clues. --save also writes the crossword, after the page, to FILE, of the
+// kind its name ends with: ".mcr" as it is (a working crossword), ".crw" and
+// ".ipuz" as a finished crossword with the page's options (answers,
+// checksum), so that pages made from each kind can be compared.
 
 #include "cp1251.h"
 #include "crwclass.h"
 #include "htmlpage.h"
+#include "ipuz.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -137,7 +140,7 @@ int main(int argc, char **argv)
     QCoreApplication app(argc, argv);
     QStringList args = app.arguments().mid(1);
     HtmlPageOptions options;
-    QString crwFile;
+    QStringList saveFiles;
     while (!args.isEmpty() && args.first().startsWith(QLatin1String("--"))
         && args.first() != QLatin1String("--large")) {
         const QString option = args.takeFirst();
@@ -147,15 +150,15 @@ int main(int argc, char **argv)
             options.WithCheckSum = true;
         } else if (option == QLatin1String("--iterations") && !args.isEmpty()) {
             options.Iterations = args.takeFirst().toInt();
-        } else if (option == QLatin1String("--crw") && !args.isEmpty()) {
-            crwFile = args.takeFirst();
+        } else if (option == QLatin1String("--save") && !args.isEmpty()) {
+            saveFiles << args.takeFirst();
         } else {
             return fail(QStringLiteral("unknown option %1").arg(option));
         }
     }
     if (args.size() != 2 || options.Iterations < 1) {
         return fail(QStringLiteral("usage: make_page [--answers] [--checksum] [--iterations N] "
-                                   "[--crw FILE] INPUT|--large OUTPUT"));
+                                   "[--save FILE]... INPUT|--large OUTPUT"));
     }
     TCrossWord crossword;
     const QString input = args.at(0);
@@ -166,17 +169,25 @@ int main(int argc, char **argv)
         if (!loadFixture(crossword, input)) {
             return fail(QStringLiteral("cannot read the fixture %1").arg(input));
         }
-    } else if (!crossword.LoadFromFile(input, &error)) {
+    } else if (!loadCrosswordFile(crossword, input, &error)) {
         return fail(error.isEmpty() ? QStringLiteral("not a crossword file") : error);
     }
     if (!saveHtmlPage(crossword, args.at(1), options, &error)) {
         return fail(error);
     }
-    if (!crwFile.isEmpty()) {
-        crossword.HasAnswers = options.WithAnswers;
-        crossword.CheckSum = options.WithCheckSum ? crossword.CalcCheckSum() : -1;
-        crossword.SolverEntered = false;
-        if (!crossword.SaveToFile(crwFile, 1, &error)) {
+    // Last, as they change the crossword's finished-file options.
+    for (const QString &file : saveFiles) {
+        bool saved = false;
+        if (file.endsWith(QLatin1String(".mcr"))) {
+            saved = crossword.SaveToFile(file, 0, &error);
+        } else {
+            crossword.HasAnswers = options.WithAnswers;
+            crossword.CheckSum = options.WithCheckSum ? crossword.CalcCheckSum() : -1;
+            crossword.SolverEntered = false;
+            saved = file.endsWith(QLatin1String(".ipuz")) ? saveIpuz(crossword, file, 1, &error)
+                                                          : crossword.SaveToFile(file, 1, &error);
+        }
+        if (!saved) {
             return fail(error);
         }
     }
