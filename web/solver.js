@@ -38,8 +38,8 @@ const COMMANDS = [
   ['clear-word', true, () => clearWord(false), true],
   ['restart', true, restart, false],
   ['pencil', true, togglePencil, true],
-  ['undo', true, undo, false],
-  ['redo', true, redo, false],
+  ['undo', true, undo, true],
+  ['redo', true, redo, true],
   ['print', true, () => window.print(), false],
 ];
 
