@@ -5,9 +5,10 @@
 //
 // INPUT is a crossword file (.mcr, .crw, .ipuz), a grid fixture (.txt, UTF-8: the
 // title, the grid rows with '#' for walls and '.' for empty cells, an empty
-// line, then clues as "г<number> text" or "в<number> text"), or "--large":
-// the 64 x 64 grid of the page benchmark, with its letters and about 1,000
-// clues. --save also writes the crossword, after the page, to FILE, of the
+// line, then clues as "г<number> text" or "в<number> text"), "--large": the
+// 64 x 64 grid of the page benchmark, with its letters and about 1,000
+// clues, or "--medium": a 15 x 15 grid in the same pattern with long clues,
+// for looking at the layout. --save also writes the crossword, after the page, to FILE, of the
 // kind its name ends with: ".mcr" as it is (a working crossword), ".crw" and
 // ".ipuz" as a finished crossword with the page's options (answers,
 // checksum), so that pages made from each kind can be compared.
@@ -86,11 +87,12 @@ bool loadFixture(TCrossWord &crossword, const QString &fileName)
     return true;
 }
 
-// The benchmark's crossword: walls on a diagonal pattern that gives 994
-// entries under 966 numbers, pseudo-random letters and clues of a few words.
-void makeLarge(TCrossWord &crossword)
+// The benchmark's crossword: walls on a diagonal pattern (on 64 x 64, 994
+// entries under 966 numbers), pseudo-random letters and clues of
+// clueWords..clueWords + 3 words.
+void makeLarge(TCrossWord &crossword, int size, int clueWords)
 {
-    crossword.Create(64, 64);
+    crossword.Create(quint8(size), quint8(size));
     quint32 state = 2463534242u;
     auto next = [&state] {
         state ^= state << 13;
@@ -98,8 +100,8 @@ void makeLarge(TCrossWord &crossword)
         state ^= state << 5;
         return state;
     };
-    for (int row = 1; row <= 64; ++row) {
-        for (int col = 1; col <= 64; ++col) {
+    for (int row = 1; row <= size; ++row) {
+        for (int col = 1; col <= size; ++col) {
             crossword.Cells[col][row]
                 = (col - 1 + 3 * (row - 1)) % 9 == 0 ? WallCell : quint8(next() % 32 + 1);
         }
@@ -116,7 +118,7 @@ void makeLarge(TCrossWord &crossword)
         const int count = list == 0 ? lists.AcrossCount : lists.DownCount;
         for (int k = 1; k <= count; ++k) {
             QStringList clue;
-            const int length = 3 + int(next() % 4);
+            const int length = clueWords + int(next() % 4);
             for (int w = 0; w < length; ++w) {
                 clue << words.at(int(next() % words.size()));
             }
@@ -142,7 +144,7 @@ int main(int argc, char **argv)
     HtmlPageOptions options;
     QStringList saveFiles;
     while (!args.isEmpty() && args.first().startsWith(QLatin1String("--"))
-        && args.first() != QLatin1String("--large")) {
+        && args.first() != QLatin1String("--large") && args.first() != QLatin1String("--medium")) {
         const QString option = args.takeFirst();
         if (option == QLatin1String("--answers")) {
             options.WithAnswers = true;
@@ -158,13 +160,15 @@ int main(int argc, char **argv)
     }
     if (args.size() != 2 || options.Iterations < 1) {
         return fail(QStringLiteral("usage: make_page [--answers] [--checksum] [--iterations N] "
-                                   "[--save FILE]... INPUT|--large OUTPUT"));
+                                   "[--save FILE]... INPUT|--large|--medium OUTPUT"));
     }
     TCrossWord crossword;
     const QString input = args.at(0);
     QString error;
     if (input == QLatin1String("--large")) {
-        makeLarge(crossword);
+        makeLarge(crossword, 64, 3);
+    } else if (input == QLatin1String("--medium")) {
+        makeLarge(crossword, 15, 14);
     } else if (input.endsWith(QLatin1String(".txt"))) {
         if (!loadFixture(crossword, input)) {
             return fail(QStringLiteral("cannot read the fixture %1").arg(input));

@@ -47,6 +47,7 @@ function markLetter(i) {
 }
 
 function setWrong(entry, on) {
+  if (entry.wrong === on) return;
   entry.wrong = on;
   for (const i of entry.cells) drawCell(i);
   drawEntryState(entry);

@@ -73,10 +73,15 @@ function start() {
   }
   connectInput();
 
-  addEventListener('pagehide', save);
+  // Leaving or hiding the page writes what is not written yet: changes
+  // waiting for their moment, and the time of a running timer.
+  const saveNow = () => {
+    if (saveTimer || timer.since) save();
+  };
+  addEventListener('pagehide', saveNow);
   document.addEventListener('visibilitychange', () => {
+    if (document.hidden) saveNow();
     updateTimer();
-    if (document.hidden) save();
   });
 }
 
