@@ -294,15 +294,20 @@ def screenshots(make_page, work, folder):
                 driver.execute_cdp_cmd('Emulation.setDeviceMetricsOverride', {
                     'width': width, 'height': height, 'deviceScaleFactor': 2, 'mobile': True})
             driver.get('file://' + medium)
-            cells = driver.find_elements(By.CSS_SELECTOR, '#grid [role=gridcell]')
-            # Typing low in the grid: a cell of the bottom row, as a finger taps it.
-            target = cells[-3] if name == 'phone-keyboard' else cells[0]
-            driver.execute_script('arguments[0].scrollIntoView({block: "center"})', target)
-            target.click()
-            key(driver, 'KeyP', 'p', 0x50)
-            key(driver, 'KeyT', 't', 0x54)
             if name != 'phone-keyboard':
                 driver.find_element(By.CSS_SELECTOR, '#down li:nth-child(2) .mark').click()
+                driver.execute_script('scrollTo(0, 0)')
+            cells = driver.find_elements(By.CSS_SELECTOR, '#grid [role=gridcell]')
+            # Typing low in the grid: the across entry of the bottom row.
+            target = cells[0]
+            if name == 'phone-keyboard':
+                target = driver.find_elements(By.CSS_SELECTOR, '#grid .r:last-child [data-n]')[0]
+            target.click()
+            if name == 'phone-keyboard' and 'горизонтали' not in driver.find_element(
+                    By.ID, 'current-clue').text:
+                target.click()
+            key(driver, 'KeyP', 'p', 0x50)
+            key(driver, 'KeyT', 't', 0x54)
             path = os.path.join(folder, 'medium-%s.png' % name)
             driver.save_screenshot(path)
             print('screenshot', path)

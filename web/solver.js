@@ -62,6 +62,8 @@ function start() {
       if (backToGrid && cursor) focusTyping();
     });
   }
+  $('check-group').hidden = !can.checkGrid && !can.checkWord;
+  $('reveal-group').hidden = !can.reveal;
   $('current-mark').hidden = true;
   $('current-mark').addEventListener('click', () => cycleMark(shownEntry));
   for (const entry of entries) {

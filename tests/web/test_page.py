@@ -408,8 +408,7 @@ class PageTest(unittest.TestCase):
                                               '2 по вертикали, пусто')
         # Escape leaves the grid for the toolbar; Tab comes back to it.
         self.named_key('Escape', 27)
-        self.assertEqual(DRIVER.execute_script('return document.activeElement.parentNode.id'),
-                         'tools')
+        self.assertEqual(DRIVER.switch_to.active_element.accessible_name, 'Проверить букву')
         for _ in range(20):
             DRIVER.switch_to.active_element.send_keys('\t')
             if self.focused_cell():
