@@ -187,9 +187,20 @@ function hashEntries(list, words) {
   if (!workers.length) {
     return hashInPage(list, words, hashes);
   }
-  return new Promise((resolve, reject) => {
+  return new Promise((resolve) => {
     let left = list.length;
     if (!left) resolve(hashes);
+    // Workers the browser refuses to run (a Blob URL forbidden, say): the
+    // page hashes by itself.
+    let failed = false;
+    const fail = (event) => {
+      if (event) event.preventDefault();
+      if (failed) return;
+      failed = true;
+      hashWorkers.forEach((worker) => worker.terminate());
+      hashWorkers = [];
+      resolve(hashInPage(list, words, hashes));
+    };
     // Entries cost alike (the rounds dominate): dealt out in turn.
     workers.forEach((worker, n) => {
       const jobs = [];
@@ -198,9 +209,9 @@ function hashEntries(list, words) {
       }
       worker.onmessage = (event) => {
         hashes[event.data.index] = toBase64(event.data.hash);
-        if (--left === 0) resolve(hashes);
+        if (--left === 0 && !failed) resolve(hashes);
       };
-      worker.onerror = reject;
+      worker.onerror = fail;
       if (jobs.length) worker.postMessage({ jobs, iterations: data.iterations });
     });
   });

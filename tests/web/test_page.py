@@ -296,23 +296,32 @@ class PageTest(unittest.TestCase):
 
     def test_check_without_web_crypto_gives_the_same_marks(self):
         # Over plain http under a name that is not localhost the page has no
-        # crypto.subtle: its own PBKDF2 runs in Web Workers.
+        # crypto.subtle: its own PBKDF2 runs in Web Workers, or in the page
+        # where workers cannot run.
         results = []
-        for http in (False, True):
-            self.open('check', http=http)
-            self.assertEqual(DRIVER.execute_script('return !!(window.crypto && crypto.subtle)'),
-                             not http)
-            self.solve(last_letter='т')
-            self.enter(1, 1, True, 'зебры')
-            text = self.check()
-            results.append((text, self.cells_with('x'), self.wrong_entries()))
-            # Changed entries only are hashed again: one letter made right.
-            self.enter(5, 1, True, 'а')
-            results.append((self.check(), self.cells_with('x')))
+        for http, workers in ((False, True), (True, True), (True, False)):
+            script = None if workers else DRIVER.execute_cdp_cmd(
+                'Page.addScriptToEvaluateOnNewDocument', {'source': 'delete window.Worker;'})
+            try:
+                self.open('check', http=http)
+                self.assertEqual(DRIVER.execute_script(
+                    'return !!(window.crypto && crypto.subtle)'), not http)
+                self.solve(last_letter='т')
+                self.enter(1, 1, True, 'зебры')
+                text = self.check()
+                results.append((text, self.cells_with('x'), self.wrong_entries()))
+                # Changed entries only are hashed again: one letter made right.
+                self.enter(5, 1, True, 'а')
+                results.append((self.check(), self.cells_with('x')))
+            finally:
+                if script:
+                    DRIVER.execute_cdp_cmd('Page.removeScriptToEvaluateOnNewDocument',
+                                           {'identifier': script['identifier']})
         self.assertEqual(results[0][0], NOT_SOLVED + '\nНеверных слов: 3 (отмечены в сетке).')
         self.assertEqual(results[0][2], ['1 Полосатая лошадь', '2 Край реки', '3 Струнный инструмент'])
         self.assertEqual(results[1][1], [[3, 1], [3, 2], [3, 3], [3, 4], [3, 5]])
-        self.assertEqual(results[:2], results[2:])
+        self.assertEqual(results[:2], results[2:4])
+        self.assertEqual(results[:2], results[4:])
 
     def test_check_and_reveal_of_a_letter_and_a_word(self):
         # (page, command, typed across 1, what the grid's first row and the
