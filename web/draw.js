@@ -11,6 +11,7 @@ const typeIn = $('typein');
 const cellElement = new Array(cells.length).fill(null);
 const MARKS = ['', '+', '?'];
 const MARK_NAMES = ['нет', 'плюс', 'вопрос'];
+const narrowScreen = window.matchMedia('(max-width: 999.98px)');
 
 // The cell's name for screen readers: where it is, both its entries, what it
 // holds.
@@ -90,8 +91,8 @@ function followCursor() {
   typeIn.style.left = element.offsetLeft + 'px';
   const rect = element.getBoundingClientRect();
   const box = $('scroller').getBoundingClientRect();
-  const bar = $('current').getBoundingClientRect();
-  const top = Math.max(box.top, 0, getComputedStyle($('current')).position === 'sticky' ? bar.bottom : 0);
+  // On a narrow screen the current clue's bar sticks over the grid's top.
+  const top = Math.max(box.top, 0, narrowScreen.matches ? $('current').getBoundingClientRect().bottom : 0);
   if (rect.left < box.left || rect.right > box.right || rect.top < top ||
       rect.bottom > Math.min(box.bottom, window.innerHeight)) {
     element.scrollIntoView({ block: 'nearest', inline: 'nearest' });
