@@ -4,7 +4,7 @@
   web_page.py --make-page BUILD/tests/make_page [--words N] [--screenshots DIR]
 
 On the 64 x 64 page with about 1,000 clues (made with the check and the
-answers):
+answers, and with the check only, which carries the per-entry hashes):
 - size: the page against the ".crw" made with the same options plus its clue
   texts in UTF-8 plus the fixed frame, script and style sheet;
 - speed: the page's first full draw against a typed letter, both as the
@@ -13,15 +13,24 @@ answers):
   script ran, for a letter the task handling the key plus the task of the
   frame painting it (the wall time from key to painted frame is shown too; it
   mostly waits for the next frame);
-- the check: every entry filled, one letter wrong, so that every entry is
-  hashed; and the cost of trying a word list against one entry with the same
-  Web Crypto PBKDF2 (N words, 100,000 by default), run in parallel batches as
-  a guesser would.
-Screenshots of the small fixture and of the large page at desktop and phone
-width go to DIR when asked.
+- the check of the page with hashes: every entry filled, one letter wrong, so
+  that every entry is hashed, with Web Crypto (file://) and without it (the
+  same page over plain http on 127.0.0.1 under a name that is not localhost,
+  where the script's own PBKDF2 runs in Web Workers), with the longest gap
+  between frames during the check without it; and the cost of trying a word
+  list against one entry with Web Crypto's PBKDF2 (N words, 100,000 by
+  default), run in parallel batches as a guesser would.
+Screenshots of a 15 x 15 page with long clues at 1280 x 800 and 390 x 844,
+and of the phone with its keyboard up (390 x 450) while typing in the bottom
+row, go to DIR when asked.
+
+Nothing leaves the machine: pages come from file:// and from a server on
+127.0.0.1, to which the browser maps the test name.
 """
 
 import argparse
+import functools
+import http.server
 import json
 import os
 import shutil
@@ -29,6 +38,7 @@ import statistics
 import subprocess
 import sys
 import tempfile
+import threading
 import time
 
 from selenium import webdriver
@@ -37,6 +47,9 @@ from selenium.webdriver.common.by import By
 from selenium.webdriver.support.ui import WebDriverWait
 
 TOP = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
+TEST_HOST = 'zcrossword.test'
+WEB_FILES = ('page.html', 'solver.css', 'state.js', 'draw.js', 'hashing.js', 'checking.js',
+             'storage.js', 'input.js', 'solver.js')
 
 # Records, for the page's first frame and for each key press, the time at
 # which the next frame has been painted: a task queued from a frame callback
@@ -62,6 +75,7 @@ def start_browser(width, height, trace=False):
     for argument in ['--headless', '--no-sandbox', '--disable-gpu', '--disable-quic',
                      '--no-first-run', '--disable-background-networking',
                      '--disable-component-update', '--disable-sync',
+                     '--host-resolver-rules=MAP %s 127.0.0.1' % TEST_HOST,
                      '--user-data-dir=' + profile, '--window-size=%d,%d' % (width, height)]:
         options.add_argument(argument)
     if trace:
@@ -119,7 +133,7 @@ def sizes(make_page, work):
     page = os.path.join(work, 'large.html')
     crw = os.path.join(work, 'large.crw')
     started = time.monotonic()
-    subprocess.run([make_page, '--checksum', '--answers', '--crw', crw, '--large', page],
+    subprocess.run([make_page, '--checksum', '--answers', '--save', crw, '--large', page],
                    check=True)
     writing = time.monotonic() - started
     with open(page, 'rb') as f:
@@ -127,15 +141,18 @@ def sizes(make_page, work):
     start = source.index(b'id="puzzle">') + len(b'id="puzzle">')
     data = json.loads(source[start:source.index(b'</script>', start)])
     clues = sum(len(e[3].encode('utf-8')) for e in data['across'] + data['down'])
-    fixed = sum(os.path.getsize(os.path.join(TOP, 'web', name))
-                for name in ('page.html', 'solver.js', 'solver.css'))
+    fixed = sum(os.path.getsize(os.path.join(TOP, 'web', name)) for name in WEB_FILES)
     baseline = os.path.getsize(crw) + clues + fixed
     print('entries: %d across + %d down' % (len(data['across']), len(data['down'])))
-    print('page writer: %.1f s for the 64 x 64 page (%d PBKDF2 rounds per entry)'
-          % (writing, data['iterations']))
+    hashed = os.path.join(work, 'hashed.html')
+    started = time.monotonic()
+    subprocess.run([make_page, '--checksum', '--large', hashed], check=True)
+    hashing = time.monotonic() - started
+    print('page writer: %.1f s for the 64 x 64 page with answers, %.1f s with hashes'
+          % (writing, hashing))
     print('size: page %d bytes; .crw %d + clue texts %d + fixed script %d = %d; ratio %.2f'
           % (len(source), os.path.getsize(crw), clues, fixed, baseline, len(source) / baseline))
-    return page, data
+    return page, hashed
 
 
 def speed(page):
@@ -172,20 +189,77 @@ def speed(page):
           'median %.1f ms' % statistics.median(latency))
 
 
-def check(driver, page, words):
+# Records the time of every frame while the page checks.
+FRAMES = '''
+window.__frames = [];
+(function frame(t) { window.__frames.push(t); requestAnimationFrame(frame); })(performance.now());
+'''
+
+
+def serve(folder):
+    class Quiet(http.server.SimpleHTTPRequestHandler):
+        def log_message(self, *args):
+            pass
+
+    server = http.server.ThreadingHTTPServer(('127.0.0.1', 0),
+                                             functools.partial(Quiet, directory=folder))
+    threading.Thread(target=server.serve_forever, daemon=True).start()
+    return server
+
+
+def full_check(driver, url, progress):
+    """Opens url with progress (every entry filled, one letter wrong) and
+    times the check of the whole grid; returns seconds, the longest gap
+    between frames during it in ms, and the message."""
+    driver.get(url)
+    driver.execute_script('localStorage.setItem(arguments[0], arguments[1])', *progress)
+    driver.get(url)
+    driver.execute_script(FRAMES)
+    started = time.monotonic()
+    driver.execute_script('window.__start = performance.now();'
+                          'document.getElementById("check-grid").click();')
+    WebDriverWait(driver, 600).until(
+        lambda d: 'слов' in d.find_element(By.ID, 'message').text
+        and 'Проверяю' not in d.find_element(By.ID, 'message').text)
+    checked = time.monotonic() - started
+    gap = driver.execute_script('''
+        const f = window.__frames.filter((t) => t >= window.__start);
+        let gap = 0;
+        for (let k = 1; k < f.length; ++k) gap = Math.max(gap, f[k] - f[k - 1]);
+        return gap;''')
+    return checked, gap, driver.find_element(By.ID, 'message').text.split('\n')[-1]
+
+
+def check(driver, page, hashed, words):
+    # The progress: every answer, one letter wrong (the pages share the
+    # puzzle's id, so the page with answers gives it).
     driver.get('file://' + page)
     driver.execute_script('localStorage.clear()')
     driver.get('file://' + page)
     driver.find_element(By.ID, 'giveup').click()
-    # One wrong letter: the checksum fails and every entry, all filled, is hashed.
+    driver.switch_to.alert.accept()
     driver.find_element(By.CSS_SELECTOR, '#grid [role=gridcell]').click()
     key(driver, 'KeyZ', 'z', 0x5A)
-    started = time.monotonic()
-    driver.find_element(By.ID, 'check').click()
-    WebDriverWait(driver, 120).until(lambda d: 'Неверных' in d.find_element(By.ID, 'message').text)
-    checked = time.monotonic() - started
-    print('check of every entry: %.2f s (%s)'
-          % (checked, driver.find_element(By.ID, 'message').text.split('\n')[-1]))
+    driver.execute_script('dispatchEvent(new Event("pagehide"))')
+    progress = driver.execute_script(
+        'const key = Object.keys(localStorage)[0]; return [key, localStorage.getItem(key)];')
+    server = serve(os.path.dirname(hashed))
+    try:
+        with_crypto, gap_with, text = full_check(driver, 'file://' + hashed, progress)
+        print('check of every entry with Web Crypto: %.2f s (%s); longest gap between frames '
+              '%.0f ms' % (with_crypto, text, gap_with))
+        url = 'http://%s:%d/%s' % (TEST_HOST, server.server_port, os.path.basename(hashed))
+        without, gap, text = full_check(driver, url, progress)
+        assert not driver.execute_script('return !!(window.crypto && crypto.subtle)')
+        print('check of every entry without Web Crypto (%d workers): %.2f s (%s); '
+              'without / with = %.1f; longest gap between frames %.0f ms'
+              % (driver.execute_script('return navigator.hardwareConcurrency'), without, text,
+                 without / with_crypto, gap))
+    finally:
+        server.shutdown()
+    if not words:
+        return
+    driver.get('file://' + hashed)
     tried = driver.execute_async_script('''
         const done = arguments[arguments.length - 1], words = arguments[0];
         const data = JSON.parse(document.getElementById('puzzle').textContent);
@@ -208,27 +282,35 @@ def check(driver, page, words):
           % (words, tried / 1000, tried / 1000 * 100000 / words / 60))
 
 
-def screenshots(make_page, page, work, folder):
+def screenshots(make_page, work, folder):
     os.makedirs(folder, exist_ok=True)
-    small = os.path.join(work, 'zebra.html')
-    subprocess.run([make_page, '--checksum', '--answers',
-                    os.path.join(TOP, 'tests', 'web', 'zebra.txt'), small], check=True)
-    for name, width, height in (('desktop', 1280, 800), ('phone', 390, 844)):
+    medium = os.path.join(work, 'medium.html')
+    subprocess.run([make_page, '--checksum', '--answers', '--medium', medium], check=True)
+    for name, width, height in (('desktop', 1280, 800), ('phone', 390, 844),
+                                ('phone-keyboard', 390, 450)):
         driver, profile = start_browser(width, height)
         try:
-            if name == 'phone':
+            if name.startswith('phone'):
                 driver.execute_cdp_cmd('Emulation.setDeviceMetricsOverride', {
                     'width': width, 'height': height, 'deviceScaleFactor': 2, 'mobile': True})
-            for label, target in (('small', small), ('large', page)):
-                driver.get('file://' + target)
-                driver.find_element(By.CSS_SELECTOR, '#grid [role=gridcell]').click()
-                key(driver, 'KeyP', 'p', 0x50)
-                key(driver, 'KeyT', 't', 0x54)
-                if label == 'small':
-                    driver.find_element(By.CSS_SELECTOR, '#down li:nth-child(2) .mark').click()
-                path = os.path.join(folder, '%s-%s.png' % (label, name))
-                driver.save_screenshot(path)
-                print('screenshot', path)
+            driver.get('file://' + medium)
+            if name != 'phone-keyboard':
+                driver.find_element(By.CSS_SELECTOR, '#down li:nth-child(2) .mark').click()
+                driver.execute_script('scrollTo(0, 0)')
+            cells = driver.find_elements(By.CSS_SELECTOR, '#grid [role=gridcell]')
+            # Typing low in the grid: the across entry of the bottom row.
+            target = cells[0]
+            if name == 'phone-keyboard':
+                target = driver.find_elements(By.CSS_SELECTOR, '#grid .r:last-child [data-n]')[0]
+            target.click()
+            if name == 'phone-keyboard' and 'горизонтали' not in driver.find_element(
+                    By.ID, 'current-clue').text:
+                target.click()
+            key(driver, 'KeyP', 'p', 0x50)
+            key(driver, 'KeyT', 't', 0x54)
+            path = os.path.join(folder, 'medium-%s.png' % name)
+            driver.save_screenshot(path)
+            print('screenshot', path)
         finally:
             driver.quit()
             shutil.rmtree(profile, ignore_errors=True)
@@ -242,16 +324,16 @@ def main():
     args = parser.parse_args()
     work = tempfile.mkdtemp(prefix='zcrossword-bench-')
     try:
-        page, _ = sizes(args.make_page, work)
+        page, hashed = sizes(args.make_page, work)
         speed(page)
         driver, profile = start_browser(1280, 900)
         try:
-            check(driver, page, args.words)
+            check(driver, page, hashed, args.words)
         finally:
             driver.quit()
             shutil.rmtree(profile, ignore_errors=True)
         if args.screenshots:
-            screenshots(args.make_page, page, work, args.screenshots)
+            screenshots(args.make_page, work, args.screenshots)
     finally:
         shutil.rmtree(work, ignore_errors=True)
 

@@ -10,6 +10,8 @@
 #include <QJsonObject>
 #include <QThreadPool>
 
+#include <atomic>
+
 namespace {
 
 // Length in bytes of each entry's hash in the page: enough that a wrong word
@@ -33,21 +35,26 @@ bool failWith(QString *errorText, const QString &text)
     return false;
 }
 
-qint32 checkSumOf(AnswerGrid grid, int width, int height)
+// The program's checksum of the answers over the white cells of the grid.
+qint32 checkSumOf(const TCrossWord &crossword, AnswerGrid grid)
 {
     qint32 sum = 0;
     quint16 index = 0;
-    for (int col = 1; col <= width; ++col) {
-        for (int row = 1; row <= height; ++row) {
-            const quint8 c = grid[col][row];
-            if (c != WallCell) {
+    for (int col = 1; col <= crossword.Width; ++col) {
+        for (int row = 1; row <= crossword.Height; ++row) {
+            if (crossword.Cells[col][row] != WallCell) {
                 ++index;
-                sum += qint32(c) * index;
+                sum += qint32(grid[col][row]) * index;
             }
         }
     }
     return sum;
 }
+
+// The page's script, one file per concern, inlined in this order: later
+// files use what earlier ones define, the last one starts the page.
+const char *const ScriptFiles[]
+    = { "state.js", "draw.js", "hashing.js", "checking.js", "storage.js", "input.js", "solver.js" };
 
 // Names the puzzle in the reader's browser (where its progress is kept) and
 // salts its entry hashes. Made from what the page shows, never from letters,
@@ -77,11 +84,14 @@ QByteArray puzzleId(const TCrossWord &crossword)
 }
 
 // The answer of the entry starting at (col, row) as UTF-8, empty when a cell
-// of it is empty in the answer grid.
-QByteArray entryAnswer(AnswerGrid grid, int col, int row, bool across)
+// of it holds no letter in the answer grid. The entry's cells are taken from
+// the walls of Cells within the grid's size: an answer grid read from a file
+// or kept from a larger crossword may hold anything beyond the border.
+QByteArray entryAnswer(const TCrossWord &crossword, AnswerGrid grid, int col, int row, bool across)
 {
     QString word;
-    while (grid[col][row] != WallCell) {
+    while (col <= crossword.Width && row <= crossword.Height
+        && crossword.Cells[col][row] != WallCell) {
         const quint8 code = grid[col][row];
         if (code < 1 || code > 32) {
             return QByteArray();
@@ -90,6 +100,12 @@ QByteArray entryAnswer(AnswerGrid grid, int col, int row, bool across)
         across ? ++col : ++row;
     }
     return word.toUtf8();
+}
+
+QString entryName(bool across, quint16 number)
+{
+    return QString::number(number)
+        + QString::fromUtf8(across ? " по горизонтали" : " по вертикали");
 }
 
 // The salt of one entry's hash: the puzzle and the entry ("a12", "d7").
@@ -104,10 +120,7 @@ struct EntryRef
     bool across;
 };
 
-// One hash per entry (empty where the answer is incomplete), computed on all
-// cores: the stretching that slows down a guesser slows down the writer too.
-QList<QByteArray> entryHashes(
-    const TCrossWord &crossword, AnswerGrid grid, int iterations, const QByteArray &id)
+QList<EntryRef> entriesOf(const TCrossWord &crossword)
 {
     const TNomera &lists = *crossword.Nomera;
     QList<EntryRef> refs;
@@ -117,20 +130,55 @@ QList<QByteArray> entryHashes(
     for (int k = 1; k <= lists.DownCount; ++k) {
         refs.append({ &lists.Down[k], false });
     }
+    return refs;
+}
+
+// The first entry whose answer lacks a letter, or null when all are whole.
+const EntryRef *incompleteEntry(
+    const TCrossWord &crossword, AnswerGrid grid, const QList<EntryRef> &refs)
+{
+    for (const EntryRef &ref : refs) {
+        if (entryAnswer(crossword, grid, ref.entry->Col, ref.entry->Row, ref.across).isEmpty()) {
+            return &ref;
+        }
+    }
+    return nullptr;
+}
+
+// One hash per entry, in the order of refs, computed on all cores: the
+// stretching that slows down a guesser slows down the writer too. Progress is
+// reported on the calling thread; empty when it asks to stop.
+QList<QByteArray> entryHashes(const TCrossWord &crossword, AnswerGrid grid,
+    const QList<EntryRef> &refs, int iterations, const QByteArray &id,
+    const HtmlPageProgress &progress)
+{
     QList<QByteArray> hashes(refs.size());
+    std::atomic<int> done { 0 };
+    std::atomic<bool> stop { false };
     QThreadPool pool;
     for (qsizetype k = 0; k < refs.size(); ++k) {
         pool.start([&, k] {
-            const EntryRef &ref = refs.at(k);
-            const QByteArray answer = entryAnswer(grid, ref.entry->Col, ref.entry->Row, ref.across);
-            if (!answer.isEmpty()) {
-                hashes[k] = pbkdf2Sha256(answer, entrySalt(id, ref.across, ref.entry->Number),
-                    iterations, EntryHashLength)
-                                .toBase64(QByteArray::OmitTrailingEquals);
+            if (stop) {
+                return;
             }
+            const EntryRef &ref = refs.at(k);
+            const QByteArray answer
+                = entryAnswer(crossword, grid, ref.entry->Col, ref.entry->Row, ref.across);
+            hashes[k] = pbkdf2Sha256(
+                answer, entrySalt(id, ref.across, ref.entry->Number), iterations, EntryHashLength)
+                            .toBase64(QByteArray::OmitTrailingEquals);
+            ++done;
         });
     }
-    pool.waitForDone();
+    const int total = int(refs.size());
+    while (!pool.waitForDone(progress ? 100 : -1)) {
+        if (!stop && !progress(done, total)) {
+            stop = true;
+        }
+    }
+    if (stop || (progress && !progress(total, total))) {
+        return QList<QByteArray>();
+    }
     return hashes;
 }
 
@@ -146,10 +194,7 @@ QJsonArray entryList(
         const TNomer &entry = across ? lists.Across[k] : lists.Down[k];
         QJsonArray item { entry.Number, entry.Col, entry.Row, fromCp1251(entry.Clue) };
         if (*next < hashes.size()) {
-            const QByteArray &hash = hashes.at((*next)++);
-            if (!hash.isEmpty()) {
-                item.append(QString::fromLatin1(hash));
-            }
+            item.append(QString::fromLatin1(hashes.at((*next)++)));
         }
         list.append(item);
     }
@@ -160,16 +205,16 @@ QJsonArray entryList(
 // an empty cell), masked with a stream seeded by the puzzle's id and encoded
 // in Base64: what View Source shows gives nothing away at a glance. The
 // page's script undoes it the same way.
-QString maskedAnswers(AnswerGrid grid, int width, int height, const QByteArray &id)
+QString maskedAnswers(const TCrossWord &crossword, AnswerGrid grid, const QByteArray &id)
 {
     quint32 state = id.left(8).toUInt(nullptr, 16) | 1;
     QByteArray bytes;
-    for (int row = 1; row <= height; ++row) {
-        for (int col = 1; col <= width; ++col) {
-            const quint8 code = grid[col][row];
-            if (code == WallCell) {
+    for (int row = 1; row <= crossword.Height; ++row) {
+        for (int col = 1; col <= crossword.Width; ++col) {
+            if (crossword.Cells[col][row] == WallCell) {
                 continue;
             }
+            const quint8 code = grid[col][row] <= 32 ? grid[col][row] : 0;
             state ^= state << 13;
             state ^= state >> 17;
             state ^= state << 5;
@@ -179,8 +224,11 @@ QString maskedAnswers(AnswerGrid grid, int width, int height, const QByteArray &
     return QString::fromLatin1(bytes.toBase64());
 }
 
+// The page's data block; empty when progress asks to stop. Per-entry hashes
+// go in when the page checks and the answers are known but stay out of the
+// page: with the answers in it, the page checks against them.
 QByteArray dataBlock(const TCrossWord &crossword, const HtmlPageOptions &options,
-    AnswerGrid answers, qint32 checkSum)
+    AnswerGrid answers, qint32 checkSum, const HtmlPageProgress &progress)
 {
     const QByteArray id = puzzleId(crossword);
     QByteArray walls;
@@ -190,9 +238,14 @@ QByteArray dataBlock(const TCrossWord &crossword, const HtmlPageOptions &options
             walls.append(crossword.Cells[col][row] == WallCell ? '#' : '.');
         }
     }
-    const QList<QByteArray> hashes = options.WithCheckSum && answers
-        ? entryHashes(crossword, answers, options.Iterations, id)
-        : QList<QByteArray>();
+    QList<QByteArray> hashes;
+    if (options.WithCheckSum && answers && !options.WithAnswers) {
+        hashes = entryHashes(
+            crossword, answers, entriesOf(crossword), options.Iterations, id, progress);
+        if (hashes.isEmpty() && !entriesOf(crossword).isEmpty()) {
+            return QByteArray();
+        }
+    }
     qsizetype next = 0;
     const QJsonArray acrossList = entryList(crossword, true, hashes, &next);
     const QJsonArray downList = entryList(crossword, false, hashes, &next);
@@ -207,11 +260,12 @@ QByteArray dataBlock(const TCrossWord &crossword, const HtmlPageOptions &options
     };
     if (options.WithCheckSum) {
         data.insert(QStringLiteral("checkSum"), checkSum);
-        data.insert(QStringLiteral("iterations"), options.Iterations);
+        if (!hashes.isEmpty()) {
+            data.insert(QStringLiteral("iterations"), options.Iterations);
+        }
     }
     if (options.WithAnswers) {
-        data.insert(QStringLiteral("answers"),
-            maskedAnswers(answers, crossword.Width, crossword.Height, id));
+        data.insert(QStringLiteral("answers"), maskedAnswers(crossword, answers, id));
     }
     QByteArray json = QJsonDocument(data).toJson(QJsonDocument::Compact);
     // "<" appears only inside strings; escaped, no text can end the block.
@@ -259,7 +313,8 @@ AnswerGrid answerGridOf(const TCrossWord &CrossWord)
     return CrossWord.HasAnswers ? CrossWord.Answers : nullptr;
 }
 
-QByteArray htmlPage(const TCrossWord &CrossWord, const HtmlPageOptions &Options, QString *ErrorText)
+QByteArray htmlPage(const TCrossWord &CrossWord, const HtmlPageOptions &Options, QString *ErrorText,
+    const HtmlPageProgress &Progress)
 {
     if (!CrossWord.Numbered || !CrossWord.Nomera) {
         failWith(ErrorText,
@@ -275,8 +330,7 @@ QByteArray htmlPage(const TCrossWord &CrossWord, const HtmlPageOptions &Options,
     }
     qint32 checkSum = -1;
     if (Options.WithCheckSum) {
-        checkSum
-            = answers ? checkSumOf(answers, CrossWord.Width, CrossWord.Height) : CrossWord.CheckSum;
+        checkSum = answers ? checkSumOf(CrossWord, answers) : CrossWord.CheckSum;
         if (checkSum < 0) {
             failWith(ErrorText,
                 QString::fromUtf8("В кроссворде нет ни ответов, ни контрольной суммы: "
@@ -284,21 +338,42 @@ QByteArray htmlPage(const TCrossWord &CrossWord, const HtmlPageOptions &Options,
             return QByteArray();
         }
     }
+    // A page that checks by entry or reveals answers needs every answer
+    // whole: a missing one would be a wrong verdict or an empty reveal.
+    if (answers && (Options.WithAnswers || Options.WithCheckSum)) {
+        const QList<EntryRef> refs = entriesOf(CrossWord);
+        if (const EntryRef *entry = incompleteEntry(CrossWord, answers, refs)) {
+            failWith(ErrorText,
+                QString::fromUtf8("Слово %1 не заполнено: страницу с проверкой или ответами из "
+                                  "кроссворда не сделать.")
+                    .arg(entryName(entry->across, entry->entry->Number)));
+            return QByteArray();
+        }
+    }
+    const QByteArray data = dataBlock(CrossWord, Options, answers, checkSum, Progress);
+    if (data.isEmpty()) {
+        failWith(ErrorText, QString::fromUtf8("Запись страницы прервана."));
+        return QByteArray();
+    }
+    QByteArray script;
+    for (const char *name : ScriptFiles) {
+        script += resourceText(name);
+    }
     const QString title = fromCp1251(CrossWord.Title).trimmed();
     const QString shownTitle = title.isEmpty() ? QString::fromUtf8("Кроссворд") : title;
     return fillFrame(resourceText("page.html"),
         {
             { "TITLE", shownTitle.toHtmlEscaped().toUtf8() },
             { "STYLE", resourceText("solver.css") },
-            { "DATA", dataBlock(CrossWord, Options, answers, checkSum) },
-            { "SCRIPT", resourceText("solver.js") },
+            { "DATA", data },
+            { "SCRIPT", script },
         });
 }
 
 bool saveHtmlPage(const TCrossWord &CrossWord, const QString &FileName,
-    const HtmlPageOptions &Options, QString *ErrorText)
+    const HtmlPageOptions &Options, QString *ErrorText, const HtmlPageProgress &Progress)
 {
-    const QByteArray page = htmlPage(CrossWord, Options, ErrorText);
+    const QByteArray page = htmlPage(CrossWord, Options, ErrorText, Progress);
     if (page.isEmpty()) {
         return false;
     }

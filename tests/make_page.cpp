@@ -1,18 +1,22 @@
 // Writes the web page of a crossword for the browser tests and the page
 // benchmark.
 //
-//   make_page [--answers] [--checksum] [--iterations N] [--crw FILE] INPUT OUTPUT
+//   make_page [--answers] [--checksum] [--iterations N] [--save FILE]... INPUT OUTPUT
 //
-// INPUT is a crossword file (.mcr, .crw), a grid fixture (.txt, UTF-8: the
+// INPUT is a crossword file (.mcr, .crw, .ipuz), a grid fixture (.txt, UTF-8: the
 // title, the grid rows with '#' for walls and '.' for empty cells, an empty
-// line, then clues as "г<number> text" or "в<number> text"), or "--large":
-// the 64 x 64 grid of the page benchmark, with its letters and about 1,000
-// clues. --crw also writes the crossword as a finished file made with the same
-// options, for comparing sizes.
+// line, then clues as "г<number> text" or "в<number> text"), "--large": the
+// 64 x 64 grid of the page benchmark, with its letters and about 1,000
+// clues, or "--medium": a 15 x 15 grid in the same pattern with long clues,
+// for looking at the layout. --save also writes the crossword, after the page, to FILE, of the
+// kind its name ends with: ".mcr" as it is (a working crossword), ".crw" and
+// ".ipuz" as a finished crossword with the page's options (answers,
+// checksum), so that pages made from each kind can be compared.
 
 #include "cp1251.h"
 #include "crwclass.h"
 #include "htmlpage.h"
+#include "ipuz.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -83,11 +87,12 @@ bool loadFixture(TCrossWord &crossword, const QString &fileName)
     return true;
 }
 
-// The benchmark's crossword: walls on a diagonal pattern that gives 994
-// entries under 966 numbers, pseudo-random letters and clues of a few words.
-void makeLarge(TCrossWord &crossword)
+// The benchmark's crossword: walls on a diagonal pattern (on 64 x 64, 994
+// entries under 966 numbers), pseudo-random letters and clues of
+// clueWords..clueWords + 3 words.
+void makeLarge(TCrossWord &crossword, int size, int clueWords)
 {
-    crossword.Create(64, 64);
+    crossword.Create(quint8(size), quint8(size));
     quint32 state = 2463534242u;
     auto next = [&state] {
         state ^= state << 13;
@@ -95,8 +100,8 @@ void makeLarge(TCrossWord &crossword)
         state ^= state << 5;
         return state;
     };
-    for (int row = 1; row <= 64; ++row) {
-        for (int col = 1; col <= 64; ++col) {
+    for (int row = 1; row <= size; ++row) {
+        for (int col = 1; col <= size; ++col) {
             crossword.Cells[col][row]
                 = (col - 1 + 3 * (row - 1)) % 9 == 0 ? WallCell : quint8(next() % 32 + 1);
         }
@@ -113,7 +118,7 @@ void makeLarge(TCrossWord &crossword)
         const int count = list == 0 ? lists.AcrossCount : lists.DownCount;
         for (int k = 1; k <= count; ++k) {
             QStringList clue;
-            const int length = 3 + int(next() % 4);
+            const int length = clueWords + int(next() % 4);
             for (int w = 0; w < length; ++w) {
                 clue << words.at(int(next() % words.size()));
             }
@@ -137,9 +142,9 @@ int main(int argc, char **argv)
     QCoreApplication app(argc, argv);
     QStringList args = app.arguments().mid(1);
     HtmlPageOptions options;
-    QString crwFile;
+    QStringList saveFiles;
     while (!args.isEmpty() && args.first().startsWith(QLatin1String("--"))
-        && args.first() != QLatin1String("--large")) {
+        && args.first() != QLatin1String("--large") && args.first() != QLatin1String("--medium")) {
         const QString option = args.takeFirst();
         if (option == QLatin1String("--answers")) {
             options.WithAnswers = true;
@@ -147,36 +152,46 @@ int main(int argc, char **argv)
             options.WithCheckSum = true;
         } else if (option == QLatin1String("--iterations") && !args.isEmpty()) {
             options.Iterations = args.takeFirst().toInt();
-        } else if (option == QLatin1String("--crw") && !args.isEmpty()) {
-            crwFile = args.takeFirst();
+        } else if (option == QLatin1String("--save") && !args.isEmpty()) {
+            saveFiles << args.takeFirst();
         } else {
             return fail(QStringLiteral("unknown option %1").arg(option));
         }
     }
     if (args.size() != 2 || options.Iterations < 1) {
         return fail(QStringLiteral("usage: make_page [--answers] [--checksum] [--iterations N] "
-                                   "[--crw FILE] INPUT|--large OUTPUT"));
+                                   "[--save FILE]... INPUT|--large|--medium OUTPUT"));
     }
     TCrossWord crossword;
     const QString input = args.at(0);
     QString error;
     if (input == QLatin1String("--large")) {
-        makeLarge(crossword);
+        makeLarge(crossword, 64, 3);
+    } else if (input == QLatin1String("--medium")) {
+        makeLarge(crossword, 15, 14);
     } else if (input.endsWith(QLatin1String(".txt"))) {
         if (!loadFixture(crossword, input)) {
             return fail(QStringLiteral("cannot read the fixture %1").arg(input));
         }
-    } else if (!crossword.LoadFromFile(input, &error)) {
+    } else if (!loadCrosswordFile(crossword, input, &error)) {
         return fail(error.isEmpty() ? QStringLiteral("not a crossword file") : error);
     }
     if (!saveHtmlPage(crossword, args.at(1), options, &error)) {
         return fail(error);
     }
-    if (!crwFile.isEmpty()) {
-        crossword.HasAnswers = options.WithAnswers;
-        crossword.CheckSum = options.WithCheckSum ? crossword.CalcCheckSum() : -1;
-        crossword.SolverEntered = false;
-        if (!crossword.SaveToFile(crwFile, 1, &error)) {
+    // Last, as they change the crossword's finished-file options.
+    for (const QString &file : saveFiles) {
+        bool saved = false;
+        if (file.endsWith(QLatin1String(".mcr"))) {
+            saved = crossword.SaveToFile(file, 0, &error);
+        } else {
+            crossword.HasAnswers = options.WithAnswers;
+            crossword.CheckSum = options.WithCheckSum ? crossword.CalcCheckSum() : -1;
+            crossword.SolverEntered = false;
+            saved = file.endsWith(QLatin1String(".ipuz")) ? saveIpuz(crossword, file, 1, &error)
+                                                          : crossword.SaveToFile(file, 1, &error);
+        }
+        if (!saved) {
             return fail(error);
         }
     }

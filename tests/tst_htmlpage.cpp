@@ -77,6 +77,9 @@ private slots:
     void options();
     void refusals_data();
     void refusals();
+    void everyEntryHashed_data();
+    void everyEntryHashed();
+    void progressStops();
     void textsCannotEndTheScript();
     void failedWriteLeavesNothing();
 };
@@ -131,7 +134,8 @@ void TestHtmlPage::options_data()
     QTest::newRow("working, nothing") << 0 << false << false << -1 << false;
     QTest::newRow("working, check") << 0 << false << true << sum << true;
     QTest::newRow("working, answers") << 0 << true << false << -1 << false;
-    QTest::newRow("working, both") << 0 << true << true << sum << true;
+    // With the answers in the page, it checks against them: no hashes.
+    QTest::newRow("working, both") << 0 << true << true << sum << false;
     QTest::newRow("finished with answers, check") << 1 << false << true << sum << true;
     QTest::newRow("finished with answers, answers") << 1 << true << false << -1 << false;
     QTest::newRow("finished without answers, stored checksum")
@@ -211,6 +215,12 @@ void TestHtmlPage::refusals_data()
         << 2 << false << true << -1
         << QString::fromUtf8("В кроссворде нет ни ответов, ни контрольной суммы: страницу с "
                              "проверкой из него не сделать.");
+    // A hole in the author's letters: a check by entry or a reveal would lie.
+    const QString hole = QString::fromUtf8(
+        "Слово 2 по вертикали не заполнено: страницу с проверкой или ответами из кроссворда "
+        "не сделать.");
+    QTest::newRow("check with a hole") << 3 << false << true << -1 << hole;
+    QTest::newRow("answers with a hole") << 3 << true << false << -1 << hole;
 }
 
 void TestHtmlPage::refusals()
@@ -225,6 +235,9 @@ void TestHtmlPage::refusals()
     if (kind == 0) {
         setGrid(crossword, Zebra);
         crossword.Kind = "mcr";
+    } else if (kind == 3) {
+        makeZebra(crossword);
+        crossword.Cells[3][5] = EmptyCell; // the last letter of 2 down
     } else {
         makeFinished(crossword, false, storedCheckSum);
     }
@@ -237,6 +250,95 @@ void TestHtmlPage::refusals()
     QVERIFY(!saveHtmlPage(crossword, fileName, options, &text));
     QCOMPARE(text, error);
     QVERIFY(!QFile::exists(fileName));
+}
+
+void TestHtmlPage::everyEntryHashed_data()
+{
+    QTest::addColumn<int>("beyond"); // what the answer grid holds beyond the border
+
+    QTest::newRow("read from a .crw file") << -1;
+    QTest::newRow("nothing") << int(EmptyCell);
+    QTest::newRow("letters kept from a larger crossword") << 1;
+}
+
+// Entries that end on the right or bottom edge were left without a hash when
+// the answer grid held no wall beyond the border (as the .crw reader and
+// Create() leave it): the page then called a wrong word right.
+void TestHtmlPage::everyEntryHashed()
+{
+    QFETCH(int, beyond);
+
+    TCrossWord crossword;
+    makeFinished(crossword, true, -1);
+    if (beyond < 0) {
+        QTemporaryDir dir;
+        const QString fileName = dir.filePath("zebra.crw");
+        crossword.CheckSum = crossword.CalcCheckSum();
+        QVERIFY(crossword.SaveToFile(fileName, 1));
+        TCrossWord read;
+        QVERIFY(read.LoadFromFile(fileName));
+        QCOMPARE(read.Kind, QByteArray("crw"));
+        QVERIFY(read.HasAnswers);
+        read.Create(3, 3); // Create() keeps the answers; loading again must not care
+        QVERIFY(read.LoadFromFile(fileName));
+        QVERIFY(read.AutoNumber(nullptr));
+        memcpy(crossword.Answers, read.Answers, sizeof read.Answers);
+        memcpy(crossword.Cells, read.Cells, sizeof read.Cells);
+    } else {
+        for (int k = 0; k <= 6; ++k) {
+            crossword.Answers[6][k] = quint8(beyond);
+            crossword.Answers[k][6] = quint8(beyond);
+        }
+    }
+    HtmlPageOptions options;
+    options.WithCheckSum = true;
+    options.Iterations = 50;
+    QString error;
+    const QByteArray page = htmlPage(crossword, options, &error);
+    QVERIFY2(!page.isEmpty(), qPrintable(error));
+    const QJsonObject data = dataOf(page);
+    const QByteArray id = data.value("id").toString().toLatin1();
+    const QJsonArray across = data.value("across").toArray();
+    const QJsonArray down = data.value("down").toArray();
+    const struct
+    {
+        QJsonArray list;
+        int index;
+        const char *word;
+        const char *name;
+    } expected[] = {
+        { across, 0, "зебра", "a1" },
+        { across, 1, "еда", "a4" },
+        { down, 0, "зуб", "d1" },
+        { down, 1, "берег", "d2" },
+        { down, 2, "арфа", "d3" },
+    };
+    for (const auto &entry : expected) {
+        QCOMPARE(entry.list.at(entry.index).toArray().at(4).toString().toLatin1(),
+            hashOf(entry.word, id, entry.name));
+    }
+    const qint32 sum = 8 * 1 + 20 * 2 + 2 * 3 + 6 * 4 + 2 * 5 + 6 * 6 + 17 * 7 + 6 * 8 + 4 * 9
+        + 17 * 10 + 5 * 11 + 1 * 12 + 17 * 13 + 21 * 14 + 1 * 15;
+    QCOMPARE(data.value("checkSum").toInt(), sum);
+}
+
+// The progress callback is told of the hashes and can stop the writing.
+void TestHtmlPage::progressStops()
+{
+    TCrossWord crossword;
+    makeZebra(crossword);
+    HtmlPageOptions options;
+    options.WithCheckSum = true;
+    options.Iterations = 200000;
+    int calls = 0;
+    QString error;
+    const QByteArray page = htmlPage(crossword, options, &error, [&calls](int, int) {
+        ++calls;
+        return false; // stop at the first report
+    });
+    QVERIFY(page.isEmpty());
+    QCOMPARE(calls, 1);
+    QCOMPARE(error, QString::fromUtf8("Запись страницы прервана."));
 }
 
 void TestHtmlPage::textsCannotEndTheScript()
