@@ -31,7 +31,8 @@ QString withoutNotes(const QString &Term)
 
 QString headwordKey(const QString &Headword)
 {
-    return foldClueText(withoutNotes(Headword));
+    // Most headwords carry no note: the pattern is run only where one may be.
+    return foldClueText(Headword.contains(QLatin1Char('(')) ? withoutNotes(Headword) : Headword);
 }
 
 QString lineText(const QByteArray &Line)

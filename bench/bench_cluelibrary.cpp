@@ -95,9 +95,8 @@ void makeCrossword(TCrossWord &crossword, int seed)
     crossword.Create(Side, Side);
     for (int col = 1; col <= Side; ++col) {
         for (int row = 1; row <= Side; ++row) {
-            crossword.Cells[col][row] = (row + 2 * col) % 6 == 0
-                ? WallCell
-                : quint8(1 + random.bounded(32));
+            crossword.Cells[col][row]
+                = (row + 2 * col) % 6 == 0 ? WallCell : quint8(1 + random.bounded(32));
         }
     }
     crossword.AutoNumber(nullptr);
@@ -124,8 +123,8 @@ QTemporaryDir &inputFolder()
             clues += crossword.Nomera->AcrossCount + crossword.Nomera->DownCount;
             crossword.SaveToFile(folder.filePath(QStringLiteral("%1.mcr").arg(i)), 0);
         }
-        std::fprintf(stderr, "inputs: %d crosswords of %dx%d, %.1f clues each\n",
-            CrosswordCount, Side, Side, double(clues) / CrosswordCount);
+        std::fprintf(stderr, "inputs: %d crosswords of %dx%d, %.1f clues each\n", CrosswordCount,
+            Side, Side, double(clues) / CrosswordCount);
     }
     return folder;
 }
@@ -211,7 +210,8 @@ void BM_LookupIn100kClues(benchmark::State &state)
     for (auto _ : state) {
         found += big.library->clues(big.answers.at(i++ % big.answers.size())).size();
     }
-    state.counters["clues found"] = benchmark::Counter(double(found), benchmark::Counter::kAvgIterations);
+    state.counters["clues found"]
+        = benchmark::Counter(double(found), benchmark::Counter::kAvgIterations);
     state.counters["library clues"] = big.library->stats().clues;
 }
 BENCHMARK(BM_LookupIn100kClues)->Unit(benchmark::kMicrosecond);

@@ -273,8 +273,9 @@ void CluePanel::entryChanged()
         return;
     }
     checkClue();
-    // Looked up once the window has settled: never while it starts.
-    refreshTimer.start();
+    // Looked up once the window has settled: never while it starts (a
+    // crossword named on the command line is shown before the library opens).
+    refreshTimer.start(window.isVisible() ? 60 : 500);
 }
 
 QString CluePanel::currentAnswer() const
