@@ -7,7 +7,7 @@
 //   reading its index once (the first use).
 //
 // The crosswords are made here: walls on a diagonal pattern that gives
-// answers of 5 letters, letters at random, clues of 3 to 6 words from a pool
+// 72 answers of up to 7 letters, letters at random, clues of 3 to 6 words from a pool
 // of made-up words, as varied as an author's.
 
 #include "cluelibrary.h"
@@ -96,7 +96,7 @@ void makeCrossword(TCrossWord &crossword, int seed)
     for (int col = 1; col <= Side; ++col) {
         for (int row = 1; row <= Side; ++row) {
             crossword.Cells[col][row]
-                = (row + 2 * col) % 6 == 0 ? WallCell : quint8(1 + random.bounded(32));
+                = (row + 3 * col) % 8 == 0 ? WallCell : quint8(1 + random.bounded(32));
         }
     }
     crossword.AutoNumber(nullptr);

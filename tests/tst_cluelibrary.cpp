@@ -171,6 +171,7 @@ private slots:
     void thesaurusIdeas();
     void thesaurusMissingOrDamaged_data();
     void thesaurusMissingOrDamaged();
+    void installedThesaurus();
 
     void clueCheck_data();
     void clueCheck();
@@ -530,6 +531,25 @@ void TestClueLibrary::thesaurusMissingOrDamaged()
     QCOMPARE(thesaurus.errorText().isEmpty(), opens);
     QVERIFY(thesaurus.ideas(utf("кот")).isEmpty());
     QVERIFY(!thesaurus.errorText().isEmpty());
+}
+
+void TestClueLibrary::installedThesaurus()
+{
+    if (!QFileInfo::exists(Thesaurus::defaultPath())) {
+        QSKIP("the Russian thesaurus (mythes-ru) is not installed");
+    }
+    Thesaurus thesaurus;
+    QVERIFY2(thesaurus.open(), qPrintable(thesaurus.errorText()));
+    QVERIFY(thesaurus.size() > 10000);
+    // "актёр" is spelled with ё there; the grid has no ё.
+    QVERIFY(!thesaurus.ideas(utf("актер")).isEmpty());
+    // "абсолютный" has the antonym "относительный".
+    const QStringList ideas = ideaTexts(thesaurus.ideas(utf("абсолютный")));
+    QVERIFY(ideas.contains(utf("безусловный")));
+    QVERIFY(!ideas.contains(utf("относительный")));
+    for (const QString &idea : ideas) {
+        QVERIFY2(!idea.contains(QLatin1Char('(')), qPrintable(idea));
+    }
 }
 
 void TestClueLibrary::clueCheck_data()

@@ -174,7 +174,8 @@ CluePanel::CluePanel(TForm1 &Window)
     Search->setObjectName(QStringLiteral("clueSearch"));
     Search->setPlaceholderText(text("Поиск в библиотеке"));
     Search->setAccessibleName(text("Поиск по текстам вопросов библиотеки"));
-    Search->setClearButtonEnabled(true);
+    // Reached by a click or from the list: the window's keys stay the grid's.
+    Search->setFocusPolicy(Qt::ClickFocus);
     Search->setFont(small);
     Search->setFixedWidth(150);
 
@@ -185,7 +186,8 @@ CluePanel::CluePanel(TForm1 &Window)
     List->setAccessibleDescription(
         text("Enter или двойной щелчок ставит выбранный вопрос в текущий вопрос"));
     List->setToolTip(text("Прежние вопросы к этому ответу и идеи (F4; Enter - взять вопрос)"));
-    List->setFocusPolicy(Qt::StrongFocus);
+    // F4 or a click: the grid keeps the keyboard when the window starts.
+    List->setFocusPolicy(Qt::ClickFocus);
     List->setUniformItemSizes(true);
     List->installEventFilter(this);
     Search->installEventFilter(this);
@@ -422,7 +424,7 @@ bool CluePanel::choose(QListWidgetItem *Item)
     clue = clue.left(255);
     TNomer &entry = c.SelList == 1 ? c.Nomera->Across[c.SelAcross] : c.Nomera->Down[c.SelDown];
     {
-        UndoStep step(*window.Undo, text("Вопрос из библиотеки"));
+        UndoStep step(*window.Undo, text("Подсказанный вопрос"));
         entry.Clue = toCp1251(clue);
     }
     window.SetMemoText(fromCp1251(entry.Clue));
