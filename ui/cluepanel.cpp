@@ -160,6 +160,50 @@ CluePanel::CluePanel(TForm1 &Window)
     setFrameStyle(QFrame::NoFrame);
     hide();
 
+    refreshTimer.setSingleShot(true);
+    refreshTimer.setInterval(60);
+    connect(&refreshTimer, &QTimer::timeout, this, &CluePanel::refresh);
+    searchTimer.setSingleShot(true);
+    searchTimer.setInterval(150);
+    connect(&searchTimer, &QTimer::timeout, this, &CluePanel::refresh);
+    connect(window.Memo1, &QPlainTextEdit::textChanged, this, &CluePanel::checkClue);
+
+    // The commands, with the other authoring aids.
+    auto *focusAction = new QAction(text("Вопросы из библиотеки"), &window);
+    focusAction->setObjectName(QStringLiteral("cluePanelFocus"));
+    focusAction->setShortcut(QKeySequence(Qt::Key_F4));
+    connect(focusAction, &QAction::triggered, this, &CluePanel::focusList);
+    auto *draftAction = new QAction(text("Черновик вопросов"), &window);
+    draftAction->setObjectName(QStringLiteral("draftClues"));
+    draftAction->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_E));
+    draftAction->setToolTip(
+        text("Заполнить пустые вопросы из библиотеки и словаря синонимов (Ctrl+Shift+E)"));
+    connect(draftAction, &QAction::triggered, this, &CluePanel::draftAll);
+    AddOnSaveAction = new QAction(text("Добавлять в библиотеку при сохранении"), &window);
+    AddOnSaveAction->setObjectName(QStringLiteral("addOnSave"));
+    AddOnSaveAction->setCheckable(true);
+    // The setting is read when the menu opens or a save asks, not now.
+    connect(AddOnSaveAction, &QAction::triggered, this, &CluePanel::setAddOnSave);
+    for (QAction *action : { focusAction, draftAction }) {
+        action->setShortcutContext(Qt::WindowShortcut);
+        window.addAction(action);
+    }
+    if (auto *aids = window.findChild<QToolButton *>(QStringLiteral("aids"));
+        aids && aids->menu()) {
+        QMenu *menu = aids->menu();
+        menu->addSeparator();
+        menu->addAction(focusAction);
+        menu->addAction(draftAction);
+        menu->addAction(AddOnSaveAction);
+        connect(
+            menu, &QMenu::aboutToShow, this, [this] { AddOnSaveAction->setChecked(addOnSave()); });
+    }
+}
+
+CluePanel::~CluePanel() = default;
+
+void CluePanel::buildControls()
+{
     Warning = new QLabel(this);
     Warning->setObjectName(QStringLiteral("clueWarning"));
     QPalette warningColours = Warning->palette();
@@ -202,50 +246,10 @@ CluePanel::CluePanel(TForm1 &Window)
     column->addLayout(top);
     column->addWidget(List, 1);
 
-    refreshTimer.setSingleShot(true);
-    refreshTimer.setInterval(60);
-    connect(&refreshTimer, &QTimer::timeout, this, &CluePanel::refresh);
-    searchTimer.setSingleShot(true);
-    searchTimer.setInterval(150);
-    connect(&searchTimer, &QTimer::timeout, this, &CluePanel::refresh);
     connect(Search, &QLineEdit::textChanged, this, [this] { searchTimer.start(); });
     connect(
         List, &QListWidget::itemActivated, this, [this](QListWidgetItem *item) { choose(item); });
-    connect(window.Memo1, &QPlainTextEdit::textChanged, this, &CluePanel::checkClue);
-
-    // The commands, with the other authoring aids.
-    auto *focusAction = new QAction(text("Вопросы из библиотеки"), &window);
-    focusAction->setObjectName(QStringLiteral("cluePanelFocus"));
-    focusAction->setShortcut(QKeySequence(Qt::Key_F4));
-    connect(focusAction, &QAction::triggered, this, &CluePanel::focusList);
-    auto *draftAction = new QAction(text("Черновик вопросов"), &window);
-    draftAction->setObjectName(QStringLiteral("draftClues"));
-    draftAction->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_E));
-    draftAction->setToolTip(
-        text("Заполнить пустые вопросы из библиотеки и словаря синонимов (Ctrl+Shift+E)"));
-    connect(draftAction, &QAction::triggered, this, &CluePanel::draftAll);
-    AddOnSaveAction = new QAction(text("Добавлять в библиотеку при сохранении"), &window);
-    AddOnSaveAction->setObjectName(QStringLiteral("addOnSave"));
-    AddOnSaveAction->setCheckable(true);
-    // The setting is read when the menu opens or a save asks, not now.
-    connect(AddOnSaveAction, &QAction::triggered, this, &CluePanel::setAddOnSave);
-    for (QAction *action : { focusAction, draftAction }) {
-        action->setShortcutContext(Qt::WindowShortcut);
-        window.addAction(action);
-    }
-    if (auto *aids = window.findChild<QToolButton *>(QStringLiteral("aids"));
-        aids && aids->menu()) {
-        QMenu *menu = aids->menu();
-        menu->addSeparator();
-        menu->addAction(focusAction);
-        menu->addAction(draftAction);
-        menu->addAction(AddOnSaveAction);
-        connect(
-            menu, &QMenu::aboutToShow, this, [this] { AddOnSaveAction->setChecked(addOnSave()); });
-    }
 }
-
-CluePanel::~CluePanel() = default;
 
 int CluePanel::reservedHeight() const
 {
@@ -265,13 +269,18 @@ void CluePanel::entryChanged()
 {
     const TCrossWord &c = *window.CrossWord;
     const bool shown = c.Numbered && c.Kind == "mcr";
+    if (shown && !List) {
+        buildControls();
+    }
     if (shown != isVisibleTo(&window)) {
         setVisible(shown);
         window.FormResize();
     }
     if (!shown) {
-        List->clear();
-        Warning->clear();
+        if (List) {
+            List->clear();
+            Warning->clear();
+        }
         return;
     }
     checkClue();
@@ -288,7 +297,7 @@ QString CluePanel::currentAnswer() const
 
 void CluePanel::checkClue()
 {
-    if (!isVisibleTo(&window)) {
+    if (!Warning || !isVisibleTo(&window)) {
         return;
     }
     const QString warning = clueWarning(currentAnswer(), window.GetMemoText());
@@ -335,7 +344,7 @@ void CluePanel::refresh()
 {
     refreshTimer.stop();
     searchTimer.stop();
-    if (!isVisibleTo(&window)) {
+    if (!List || !isVisibleTo(&window)) {
         return;
     }
     if (!Search->text().trimmed().isEmpty()) {
@@ -394,7 +403,7 @@ void CluePanel::showSearch()
 
 void CluePanel::focusList()
 {
-    if (!isVisibleTo(&window)) {
+    if (!List || !isVisibleTo(&window)) {
         return;
     }
     window.commitEdits();

@@ -108,12 +108,16 @@ public:
     // it); null before.
     LibraryWriter *writer() const { return libraryWriter.get(); }
 
+    // Null until the panel is first shown.
     QListWidget *List = nullptr; // library clues and ideas, or search results
     QLabel *Warning = nullptr; // the clue check of the memo's text
     QLineEdit *Search = nullptr;
     QAction *AddOnSaveAction = nullptr;
 
 private:
+    // The list, the search field and the warning, made when the panel is
+    // first shown: a window that never shows it does without them.
+    void buildControls();
     ClueLibrary *library();
     Thesaurus *thesaurus();
     QString currentAnswer() const;
