@@ -1,7 +1,7 @@
 #include "cli.h"
 
 #include "clierrors.h"
-
+#include "clilibrary.h"
 #include "cliwords.h"
 
 #include "bmpexport.h"
@@ -538,6 +538,22 @@ const Command Commands[] = {
         "      Код выхода 1, если заполнения нет.\n",
         runFill },
     { "--match", nullptr, MatchHelp, runMatch },
+    { "--library", nullptr,
+        "  zcrossword --library add ФАЙЛ|ПАПКА...\n"
+        "      Добавляет кроссворды (.mcr; .crw и .ipuz с ответами, папки целиком)\n"
+        "      в библиотеку вопросов; повторное добавление заменяет прежнее.\n"
+        "  zcrossword --library remove ФАЙЛ...   убирает кроссворды из библиотеки\n"
+        "  zcrossword --library clues СЛОВО      вопросы к ответу СЛОВО:\n"
+        "      текст, сколько раз, название кроссворда, дата (через табуляцию)\n"
+        "  zcrossword --library search ТЕКСТ     вопросы, в которых есть слова,\n"
+        "      начинающиеся так же: ответ, текст, название\n"
+        "  zcrossword --library stats            сколько всего в библиотеке\n",
+        runLibrary },
+    { "--draft-clues", nullptr,
+        "  zcrossword --draft-clues ВХОД.mcr ВЫХОД.mcr [--force]\n"
+        "      Заполняет пустые вопросы пронумерованного кроссворда: из библиотеки,\n"
+        "      иначе синонимом из словаря; написанные вопросы не меняются.\n",
+        runDraftClues },
     { "--help", nullptr, "  zcrossword --help     эта справка\n", runHelp },
     { "--version", nullptr, "  zcrossword --version  название и версия программы\n", runVersion },
 };

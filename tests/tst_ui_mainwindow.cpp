@@ -956,8 +956,11 @@ void TestMainWindow::doubleClickSendsTheCursorToTheEntry()
     QCOMPARE(c.WordTop, 14);
     QCOMPARE(c.WordBottom, 14);
     QCOMPARE(c.WordRight, 13);
-    QCOMPARE(c.ViewTop, 5);
-    QCOMPARE(form.ScrollBar2->value(), 5);
+    // Scrolled just far enough to show the entry's row (how many rows show
+    // depends on the room the editor's clue panel leaves).
+    QCOMPARE(c.ViewBottom, 14);
+    QVERIFY(c.ViewTop > 1);
+    QCOMPARE(form.ScrollBar2->value(), int(c.ViewTop));
     QCOMPARE(form.SkipListClicks, 0);
     QCOMPARE(QApplication::focusWidget(), &form);
 

@@ -2,6 +2,7 @@
 // and About of the main window.
 
 #include "adddiag.h"
+#include "cluepanel.h"
 #include "cp1251.h"
 #include "crwabout.h"
 #include "crwmdiag.h"
@@ -192,6 +193,10 @@ bool TForm1::saveCrossword(TSpeedButton *Sender, bool Solver)
         CrossWord->FileName = target;
         UpdateCaption();
     }
+    // The author's crossword goes to the clue library; a solver's never.
+    if (!Solver && Clues) {
+        Clues->saved(target);
+    }
     SpeedButton8->setEnabled(false);
     SpeedButton10->setEnabled(false);
     CrossWord->Modified = false;
@@ -239,6 +244,8 @@ void TForm1::SpeedButton6Click()
         }
     } else if (!saveFinished(fileName, 1, &error)) {
         Prompts.Message(this, error);
+    } else if (Clues) {
+        Clues->saved(fileName);
     }
 }
 

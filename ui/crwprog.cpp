@@ -1,5 +1,6 @@
 #include "crwprog.h"
 #include "authoringaids.h"
+#include "cluepanel.h"
 #include "symmetry.h"
 #include "uitext.h"
 
@@ -359,6 +360,7 @@ void TForm1::FormCreate(const QString &ParamFile)
     }
     SetImgNom();
     installAuthoringAids(*this);
+    Clues = new CluePanel(*this);
     LoadParamFile(ParamFile);
     qApp->installEventFilter(this);
     SkipListClicks = 0;
@@ -388,6 +390,9 @@ void TForm1::SetMemoText(const QString &Text)
     cursor.movePosition(QTextCursor::EndOfBlock);
     Memo1->setTextCursor(cursor);
     Memo1->document()->setModified(false);
+    if (Clues) {
+        Clues->entryChanged();
+    }
 }
 
 // ---------------------------------------------------------------------------
@@ -428,15 +433,20 @@ void TForm1::FormResize()
         return;
     }
     const int cw = width();
-    const int ch = height();
+    const int clientHeight = height();
+    // The clue panel takes a band under the grid, beside the memo.
+    const int ch = clientHeight - (Clues ? Clues->reservedHeight() : 0);
+    if (Clues) {
+        Clues->place(cw, clientHeight);
+    }
     QWidget *toolbar = Panel3->isVisible() ? Panel3 : Panel1;
     Panel1->setGeometry(0, 0, cw, ToolbarHeight);
     Panel3->setGeometry(0, 0, cw, ToolbarHeight);
     toolbar->raise();
     Panel2->setGeometry(
-        0, ToolbarHeight, Panel2Width, qMax(0, ch - ToolbarHeight - StatusBarHeight));
+        0, ToolbarHeight, Panel2Width, qMax(0, clientHeight - ToolbarHeight - StatusBarHeight));
     layoutPanel2();
-    StatusBar1->setGeometry(0, ch - StatusBarHeight, cw, StatusBarHeight);
+    StatusBar1->setGeometry(0, clientHeight - StatusBarHeight, cw, StatusBarHeight);
 
     int bar1Width = ((cw - 326) / 30) * 30;
     int bar2Height = ((ch - 95) / 30) * 30;

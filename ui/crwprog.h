@@ -24,6 +24,7 @@ class TForm8;
 class TAboutBox;
 class Shortcuts;
 class UndoStack;
+class CluePanel;
 
 // A flat toolbar button; its tag tells a shared handler which command it is.
 class TSpeedButton : public QToolButton
@@ -213,6 +214,9 @@ public:
     // The document's undo history (undo.h) and the keyboard commands.
     UndoStack *Undo = nullptr;
     Shortcuts *Keys = nullptr;
+    // The editor's clue panel (cluepanel.h): library clues and ideas for the
+    // selected entry, drafting, adding saved crosswords to the library.
+    CluePanel *Clues = nullptr;
     // Takes the keyboard focus away from every control; the window keeps it.
     void TakeFocus();
     // The window's caption for the current file name.
