@@ -12,6 +12,7 @@
 #include "filler.h"
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QSaveFile>
 #include <QStringList>
@@ -101,7 +102,12 @@ int main(int argc, char *argv[])
             return fail(error.isEmpty() ? QStringLiteral("Неверный формат файла.") : error);
         }
         FillGrid grid = FillGrid::fromCrossWord(crossword);
+        QElapsedTimer clock;
+        clock.start();
         const FillResult result = fillGrid(grid, words, options);
+        if (qEnvironmentVariableIsSet("FILL_TOOL_TIMES")) {
+            std::fprintf(stderr, "fill %.3f s\n", clock.nsecsElapsed() / 1e9);
+        }
         if (result != FillResult::Filled) {
             return fail(result == FillResult::TimedOut ? QStringLiteral("Время вышло.")
                                                        : QStringLiteral("Заполнения нет."));

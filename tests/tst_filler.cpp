@@ -138,9 +138,10 @@ void TestFiller::cancel()
     int reports = 0;
     FillOptions options;
     options.Cancel = &cancel;
-    options.Progress = [&](int Filled, int Total) {
-        QVERIFY(Filled <= Total);
-        QCOMPARE(Total, 12);
+    options.Progress = [&](const FillProgress &Progress) {
+        QVERIFY(Progress.Filled <= Progress.Best);
+        QVERIFY(Progress.Best <= Progress.Total);
+        QCOMPARE(Progress.Total, 12);
         // The first report comes before the search, the next ones from it.
         if (++reports == 3) {
             cancel = true;

@@ -45,9 +45,9 @@ FillResult fillCrossword(TForm1 &Window, quint32 Seed)
         FillOptions options;
         options.Seed = Seed;
         options.Cancel = &job->Cancel;
-        options.Progress = [job](int Filled, int Total) {
-            job->Filled = Filled;
-            job->Total = Total;
+        options.Progress = [job](const FillProgress &Progress) {
+            job->Filled = Progress.Filled;
+            job->Total = Progress.Total;
         };
         job->Result = fillGrid(job->Grid, words, options);
     });
