@@ -1,6 +1,7 @@
 // "--fill" run as the built program: each way a fill ends has its own exit
 // status and line on standard error, and only a fill writes the output.
 
+#include "dictionarystems.h"
 #include "filler.h"
 #include "testutil.h"
 
@@ -54,10 +55,10 @@ void TestFillCommand::initTestCase()
     list.close();
     QVERIFY(saveGrid(dir.path(), "ring.mcr", { "...", ".#.", "..." }));
     QVERIFY(saveGrid(dir.path(), "open3.mcr", { "...", "...", "..." }));
-    // An open 8 x 8 from the default list: the search runs far longer than
-    // the test waits.
+    // An open 8 x 8 from the dictionary's stems: the search runs far longer
+    // than the test waits.
     QVERIFY(saveGrid(dir.path(), "open8.mcr", QStringList(8, "........")));
-    dictionary = QFile::exists(WordList::defaultDictionary());
+    dictionary = writeDictionaryStems(QDir(dir.path()).filePath("stems.txt"));
 }
 
 void TestFillCommand::exits_data()
@@ -78,12 +79,14 @@ void TestFillCommand::exits_data()
     QTest::newRow("minimum score out of range")
         << (QStringList { "--fill", "ring.mcr", "out.mcr", "--min-score", "101" } + small) << 0 << 1
         << utf("неверное число");
-    QTest::newRow("time limit") << QStringList { "--fill", "open8.mcr", "out.mcr", "--time-limit",
-        "0.5" } << 0 << 2 << utf("время вышло");
-    QTest::newRow("interrupted") << QStringList { "--fill", "open8.mcr", "out.mcr" } << SIGINT << 3
-                                 << utf("прервано");
-    QTest::newRow("terminated") << QStringList { "--fill", "open8.mcr", "out.mcr" } << SIGTERM << 3
-                                << utf("прервано");
+    const QStringList stems { "--words", "stems.txt" };
+    QTest::newRow("time limit") << (QStringList {
+                                        "--fill", "open8.mcr", "out.mcr", "--time-limit", "0.5" }
+        + stems) << 0 << 2 << utf("время вышло");
+    QTest::newRow("interrupted") << (QStringList { "--fill", "open8.mcr", "out.mcr" } + stems)
+                                 << SIGINT << 3 << utf("прервано");
+    QTest::newRow("terminated") << (QStringList { "--fill", "open8.mcr", "out.mcr" } + stems)
+                                << SIGTERM << 3 << utf("прервано");
 }
 
 void TestFillCommand::exits()
