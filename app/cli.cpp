@@ -1,5 +1,7 @@
 #include "cli.h"
 
+#include "cliwords.h"
+
 #include "bmpexport.h"
 #include "convert.h"
 #include "crwclass.h"
@@ -331,36 +333,22 @@ bool convertDraws(const QStringList &arguments)
 // ---------------------------------------------------------------------------
 // --fill, --match
 
-// Loads the lists named with --words, or the default list when none is.
-bool loadWordLists(const QStringList &files, WordList &words)
-{
-    QString error;
-    if (files.isEmpty()) {
-        if (!words.addHunspell(WordList::defaultDictionary(), &error)) {
-            report(WordList::defaultDictionary(), text("словарь не прочитан: %1").arg(error));
-            return false;
-        }
-        return true;
-    }
-    for (const QString &file : files) {
-        if (!words.addPlainFile(file, &error)) {
-            report(file, error);
-            return false;
-        }
-    }
-    return true;
-}
-
 // Splits off the options the word commands share; the rest goes to *files.
 bool parseWordOptions(const QStringList &arguments, QStringList *files, QStringList *lists,
-    FillOptions *options, QString *errorText)
+    FillOptions *options, QString *errorText, WordListOptions *wordOptions)
 {
     for (int i = 0; i < arguments.size(); ++i) {
         const QString &argument = arguments.at(i);
+        if (parseWordListOption(arguments, &i, wordOptions, errorText)) {
+            if (!errorText->isEmpty()) {
+                return false;
+            }
+            continue;
+        }
         const bool takesValue = argument == QLatin1String("--words")
             || (options
-                && (argument == QLatin1String("--seed") || argument == QLatin1String("--time-limit")
-                    || argument == QLatin1String("--min-score")));
+                && (argument == QLatin1String("--seed")
+                    || argument == QLatin1String("--time-limit")));
         if (takesValue) {
             if (i + 1 >= arguments.size()) {
                 *errorText = text("после %1 нужно значение").arg(argument);
@@ -372,9 +360,6 @@ bool parseWordOptions(const QStringList &arguments, QStringList *files, QStringL
                 *lists << value;
             } else if (argument == QLatin1String("--seed")) {
                 options->Seed = value.toUInt(&number);
-            } else if (argument == QLatin1String("--min-score")) {
-                options->MinScore = value.toInt(&number);
-                number = number && options->MinScore >= 0 && options->MinScore <= 100;
             } else {
                 options->TimeLimit = value.toDouble(&number);
                 number = number && options->TimeLimit >= 0;
@@ -404,8 +389,9 @@ int runFill(const QStringList &arguments)
     QStringList files;
     QStringList lists;
     FillOptions options;
+    WordListOptions wordOptions;
     QString error;
-    if (!parseWordOptions(arguments, &files, &lists, &options, &error)) {
+    if (!parseWordOptions(arguments, &files, &lists, &options, &error, &wordOptions)) {
         printLine(stderr, QStringLiteral("zcrossword: ") + error);
         return 1;
     }
@@ -425,7 +411,7 @@ int runFill(const QStringList &arguments)
         return 1;
     }
     WordList words;
-    if (!loadWordLists(lists, words)) {
+    if (!loadWordLists(lists, wordOptions, words)) {
         return 1;
     }
     FillGrid grid = FillGrid::fromCrossWord(*job.crossword);
@@ -458,46 +444,6 @@ int runFill(const QStringList &arguments)
         report(output, russianCause(error));
         return 1;
     }
-    return 0;
-}
-
-int runMatch(const QStringList &arguments)
-{
-    QStringList patterns;
-    QStringList lists;
-    QString error;
-    if (!parseWordOptions(arguments, &patterns, &lists, nullptr, &error)) {
-        printLine(stderr, QStringLiteral("zcrossword: ") + error);
-        return 1;
-    }
-    if (patterns.size() != 1) {
-        printLine(stderr, text("zcrossword: нужен один образец слова (см. --help)"));
-        return 1;
-    }
-    // "?" for any letter: the pattern is read as a word with "а" there.
-    const QString pattern = patterns.first();
-    QString asWord = pattern;
-    asWord.replace(QLatin1Char('?'), QChar(0x0430));
-    QByteArray codes = WordList::codesOf(asWord);
-    if (codes.isEmpty()) {
-        report(pattern, text("образец - это от 2 до 64 русских букв или знаков ?, например к?т"));
-        return 1;
-    }
-    for (int i = 0; i < pattern.size(); ++i) {
-        if (pattern.at(i) == QLatin1Char('?')) {
-            codes[i] = 0;
-        }
-    }
-    WordList words;
-    if (!loadWordLists(lists, words)) {
-        return 1;
-    }
-    QByteArray out;
-    for (const int index : words.match(codes)) {
-        out += WordList::textOf(words.word(codes.size(), index), codes.size()).toUtf8() + '\n';
-    }
-    std::fwrite(out.constData(), 1, size_t(out.size()), stdout);
-    std::fflush(stdout);
     return 0;
 }
 
@@ -546,7 +492,7 @@ const Command Commands[] = {
         runConvert },
     { "--fill", nullptr,
         "  zcrossword --fill ВХОД ВЫХОД [--words ФАЙЛ]... [--seed N] [--time-limit С]\n"
-        "                    [--min-score N]\n"
+        "                    [--min-score N] [--no-bans]\n"
         "      Заполняет пустые клетки кроссворда ВХОД словами так, что каждое слово\n"
         "      по горизонтали и вертикали есть в списках, и пишет его в ВЫХОД\n"
         "      (.mcr, .crw, .ipuz). Буквы в сетке остаются, слова не повторяются;\n"
@@ -554,18 +500,11 @@ const Command Commands[] = {
         "      --seed N          другое N дает другое заполнение\n"
         "      --time-limit С    не дольше С секунд\n"
         "      --min-score N     только слова с баллом не ниже N (0..100)\n"
+        "      --no-bans         без списка запрещенных слов пользователя\n"
         "      Код выхода: 0 заполнено; 1 заполнения нет (перебор полный) или ошибка;\n"
         "      2 время вышло; 3 прервано (SIGINT, SIGTERM). Кроме 0, ВЫХОД не пишется.\n",
         runFill },
-    { "--match", nullptr,
-        "  zcrossword --match ОБРАЗЕЦ [--words ФАЙЛ]...\n"
-        "      Выводит слова, подходящие к ОБРАЗЦУ, по одному в строке (UTF-8);\n"
-        "      ? - любая буква, например к?т.\n"
-        "\n"
-        "  --words ФАЙЛ: список слов (по слову в строке, UTF-8 или Windows-1251)\n"
-        "  вместо словаря русских существительных; можно назвать несколько.\n"
-        "  Так же для окна: zcrossword --words ФАЙЛ [КРОССВОРД].\n",
-        runMatch },
+    { "--match", nullptr, MatchHelp, runMatch },
     { "--help", nullptr, "  zcrossword --help     эта справка\n", runHelp },
     { "--version", nullptr, "  zcrossword --version  название и версия программы\n", runVersion },
 };

@@ -1,6 +1,8 @@
 #include "wordlist.h"
 
 #include "crwclass.h"
+#include "datafiles.h"
+#include "dictionary.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -9,241 +11,332 @@
 #include <QStringDecoder>
 
 #include <algorithm>
+#include <array>
+#include <cstring>
 
 namespace {
 
-// One suffix rule of an affix file: remove Strip from the end of a word that
-// ends as Condition says and append Affix.
-struct SuffixRule
+QString cannotRead(const QString &FileName, const QString &Reason)
 {
-    QString strip;
-    QString affix;
-    // The condition, one set of characters per position from the end
-    // backwards; a negated set matches every character not in it.
-    struct CharSet
-    {
-        QString chars;
-        bool negated = false;
-        bool any = false;
-    };
-    QList<CharSet> condition;
+    return QStringLiteral("Не удается прочитать файл %1: %2")
+        .arg(QFileInfo(FileName).fileName(), Reason);
+}
 
-    bool applies(const QString &Word) const
-    {
-        if (Word.size() < condition.size() || !Word.endsWith(strip)) {
+// Letter codes of the Cyrillic block (U+0400..U+045F), either case, "ё"
+// taken as "е"; 0 for what is no letter of the alphabet.
+const quint8 *cyrillicCodes()
+{
+    static const auto table = [] {
+        std::array<quint8, 0x60> codes {};
+        for (int i = 0; i < 0x60; ++i) {
+            codes[size_t(i)] = codeOfLetter(QChar(0x0400 + i));
+        }
+        return codes;
+    }();
+    return table.data();
+}
+
+quint8 codeOf(QChar C)
+{
+    const char16_t u = C.unicode();
+    return u >= 0x0400 && u < 0x0460 ? cyrillicCodes()[u - 0x0400] : 0;
+}
+
+// Letter codes of Text (already trimmed) when it is a word of 2..64 letters.
+QByteArray codesOfView(QStringView Text)
+{
+    if (Text.size() < MinWordLength || Text.size() > MaxWordLength) {
+        return QByteArray();
+    }
+    QByteArray codes(Text.size(), Qt::Uninitialized);
+    for (qsizetype i = 0; i < Text.size(); ++i) {
+        const quint8 code = codeOf(Text.at(i));
+        if (code == 0) {
+            return QByteArray();
+        }
+        codes[i] = char(code);
+    }
+    return codes;
+}
+
+// Whether the bytes are well-formed UTF-8.
+bool isUtf8(const char *Data, qsizetype Size)
+{
+    const auto *s = reinterpret_cast<const unsigned char *>(Data);
+    qsizetype i = 0;
+    while (i < Size) {
+        const unsigned char c = s[i];
+        int more;
+        if (c < 0x80) {
+            ++i;
+            continue;
+        } else if (c >= 0xC2 && c <= 0xDF) {
+            more = 1;
+        } else if (c >= 0xE0 && c <= 0xEF) {
+            more = 2;
+        } else if (c >= 0xF0 && c <= 0xF4) {
+            more = 3;
+        } else {
             return false;
         }
-        for (int i = 0; i < condition.size(); ++i) {
-            const CharSet &set = condition.at(condition.size() - 1 - i);
-            const QChar c = Word.at(Word.size() - 1 - i);
-            if (!set.any && set.chars.contains(c) == set.negated) {
+        // No overlong forms, no surrogates, nothing past U+10FFFF.
+        if (i + 1 < Size
+            && ((c == 0xE0 && s[i + 1] < 0xA0) || (c == 0xED && s[i + 1] >= 0xA0)
+                || (c == 0xF0 && s[i + 1] < 0x90) || (c == 0xF4 && s[i + 1] >= 0x90))) {
+            return false;
+        }
+        for (int k = 1; k <= more; ++k) {
+            if (i + k >= Size || (s[i + k] & 0xC0) != 0x80) {
                 return false;
             }
         }
-        return true;
+        i += more + 1;
     }
+    return true;
+}
+
+// Code page 1251 as a table of its 256 characters.
+const char16_t *cp1251Table()
+{
+    static const auto table = [] {
+        std::array<char16_t, 256> chars {};
+        QByteArray all(256, '\0');
+        for (int i = 0; i < 256; ++i) {
+            all[i] = char(i);
+        }
+        QStringDecoder decoder("windows-1251");
+        const QString text = decoder.decode(all);
+        for (int i = 0; i < 256 && i < text.size(); ++i) {
+            chars[size_t(i)] = text.at(i).unicode();
+        }
+        return chars;
+    }();
+    return table.data();
+}
+
+// One line of a list file, as UTF-8 when it is well-formed UTF-8 and as code
+// page 1251 otherwise: a list may mix the two line by line.
+QString decodeLine(const char *Data, qsizetype Size)
+{
+    if (isUtf8(Data, Size)) {
+        return QString::fromUtf8(Data, Size);
+    }
+    QString text(Size, Qt::Uninitialized);
+    const char16_t *table = cp1251Table();
+    for (qsizetype i = 0; i < Size; ++i) {
+        text[i] = QChar(table[static_cast<unsigned char>(Data[i])]);
+    }
+    return text;
+}
+
+// Adds one decoded line to the batch: a word ("WORD" or "WORD;SCORE"),
+// nothing for a blank line, a skipped line for anything else.
+void addLine(QStringView Line, WordList::Batch &Batch)
+{
+    if (Line.size() > MaxLineLength) {
+        ++Batch.skipped;
+        return;
+    }
+    Line = Line.trimmed();
+    if (Line.isEmpty()) {
+        return;
+    }
+    int score = DefaultScore;
+    const qsizetype semicolon = Line.indexOf(QLatin1Char(';'));
+    if (semicolon >= 0) {
+        bool number = false;
+        const QStringView scoreText = Line.mid(semicolon + 1).trimmed();
+        score = scoreText.toInt(&number);
+        bool digits = !scoreText.isEmpty();
+        for (const QChar c : scoreText) {
+            digits = digits && c.isDigit();
+        }
+        if (!number || !digits || score < 0 || score > 100) {
+            ++Batch.skipped;
+            return;
+        }
+        Line = Line.left(semicolon).trimmed();
+    }
+    const QByteArray codes = codesOfView(Line);
+    if (codes.isEmpty()) {
+        ++Batch.skipped;
+    } else {
+        Batch.add(codes, score);
+    }
+}
+
+// Splits a stream of bytes or characters into lines at LF, CR or CRLF (a
+// CRLF gives an empty line between, which is blank), keeping at most Limit
+// units of a line: a longer line is dropped as it streams and given on as
+// too long.
+template<typename Text>
+class LineSplitter
+{
+public:
+    explicit LineSplitter(qsizetype Limit)
+        : limit(Limit)
+    { }
+    // Calls Line(const Unit *, qsizetype) per whole line and TooLong() per
+    // line over the limit.
+    template<typename Unit, typename LineFn, typename LongFn>
+    void feed(const Unit *Data, qsizetype Size, LineFn Line, LongFn TooLong)
+    {
+        qsizetype start = 0;
+        for (qsizetype i = 0; i < Size; ++i) {
+            if (Data[i] != Unit('\n') && Data[i] != Unit('\r')) {
+                continue;
+            }
+            finish(Data + start, i - start, Line, TooLong);
+            start = i + 1;
+        }
+        if (tooLong) {
+            return;
+        }
+        if (pending.size() + (Size - start) > limit) {
+            tooLong = true;
+            pending.clear();
+        } else {
+            pending.append(Data + start, Size - start);
+        }
+    }
+    template<typename LineFn, typename LongFn>
+    void end(LineFn Line, LongFn TooLong)
+    {
+        if (tooLong || !pending.isEmpty()) {
+            finish(pending.constData(), 0, Line, TooLong);
+        }
+    }
+
+private:
+    template<typename Unit, typename LineFn, typename LongFn>
+    void finish(const Unit *Data, qsizetype Size, LineFn Line, LongFn TooLong)
+    {
+        if (tooLong) {
+            TooLong();
+        } else if (pending.isEmpty()) {
+            if (Size > limit) {
+                TooLong();
+            } else {
+                Line(Data, Size);
+            }
+        } else if (pending.size() + Size > limit) {
+            TooLong();
+        } else {
+            pending.append(Data, Size);
+            Line(pending.constData(), pending.size());
+        }
+        pending.clear();
+        tooLong = false;
+    }
+
+    Text pending;
+    qsizetype limit;
+    bool tooLong = false;
 };
 
-QList<SuffixRule::CharSet> parseCondition(const QString &Text)
+// Reads a list file into *Batch as a stream: chunk by chunk, a line at a
+// time. False with *ErrorText on a read error, past MaxListWords words, or
+// when Progress says to stop.
+bool readListFile(const QString &FileName, WordList::Batch *Batch, QString *ErrorText,
+    const WordList::ReadOptions &Options)
 {
-    QList<SuffixRule::CharSet> sets;
-    if (Text == QLatin1String(".")) {
-        return sets;
-    }
-    for (int i = 0; i < Text.size(); ++i) {
-        SuffixRule::CharSet set;
-        if (Text.at(i) == QLatin1Char('[')) {
-            const int end = Text.indexOf(QLatin1Char(']'), i);
-            if (end < 0) {
-                break;
-            }
-            QString chars = Text.mid(i + 1, end - i - 1);
-            if (chars.startsWith(QLatin1Char('^'))) {
-                set.negated = true;
-                chars.remove(0, 1);
-            }
-            set.chars = chars;
-            i = end;
-        } else if (Text.at(i) == QLatin1Char('.')) {
-            set.any = true;
-        } else {
-            set.chars = Text.at(i);
-        }
-        sets << set;
-    }
-    return sets;
-}
-
-QStringList splitFlags(const QString &Flags, const QString &FlagType)
-{
-    QStringList flags;
-    if (FlagType == QLatin1String("long")) {
-        for (int i = 0; i + 1 < Flags.size(); i += 2) {
-            flags << Flags.mid(i, 2);
-        }
-    } else if (FlagType == QLatin1String("num")) {
-        flags = Flags.split(QLatin1Char(','), Qt::SkipEmptyParts);
-    } else {
-        for (const QChar c : Flags) {
-            flags << QString(c);
-        }
-    }
-    return flags;
-}
-
-QString decodeAs(const QByteArray &Bytes, const QString &Encoding)
-{
-    const QByteArray name = Encoding.isEmpty() ? QByteArray("ISO-8859-1") : Encoding.toLatin1();
-    QStringDecoder decoder(name.constData());
-    if (!decoder.isValid()) {
-        decoder = QStringDecoder(QStringDecoder::Utf8);
-    }
-    return decoder.decode(Bytes);
-}
-
-// The words of a plain list, decoded as UTF-8 when the bytes are valid UTF-8
-// and as code page 1251 otherwise.
-QString decodePlainList(const QByteArray &Bytes)
-{
-    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-    const QString text = utf8.decode(Bytes);
-    if (!utf8.hasError()) {
-        return text;
-    }
-    QStringDecoder cp1251("windows-1251");
-    return cp1251.decode(Bytes);
-}
-
-bool readFile(const QString &FileName, QByteArray *Bytes, QString *ErrorText)
-{
-    // A FIFO or a folder picked as a list is refused at once, as a
-    // crossword file would be.
     QFile file;
     QString reason;
+    // A FIFO or a folder picked as a list is refused at once, as a
+    // crossword file would be.
     if (!openRegularFile(FileName, file, &reason)) {
-        if (ErrorText) {
-            *ErrorText = QStringLiteral("Не удается прочитать файл %1: %2")
-                             .arg(QFileInfo(FileName).fileName(), reason);
-        }
+        *ErrorText = cannotRead(FileName, reason);
         return false;
     }
-    *Bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError) {
-        if (ErrorText) {
-            *ErrorText = QStringLiteral("Не удается прочитать файл %1: %2")
-                             .arg(QFileInfo(FileName).fileName(), file.errorString());
+    const qint64 total = file.size();
+    constexpr qint64 ChunkSize = 1 << 20;
+    QByteArray chunk(ChunkSize, Qt::Uninitialized);
+
+    const QByteArray head = file.peek(3);
+    const bool utf16le = head.startsWith("\xFF\xFE");
+    const bool utf16be = head.startsWith("\xFE\xFF");
+    if (head.startsWith("\xEF\xBB\xBF")) {
+        file.read(3);
+    } else if (utf16le || utf16be) {
+        file.read(2);
+    }
+    QStringDecoder utf16(utf16le ? QStringDecoder::Utf16LE : QStringDecoder::Utf16BE);
+
+    bool overLimit = false;
+    auto checkLimit = [&] {
+        if (Batch->words > MaxListWords) {
+            overLimit = true;
         }
+    };
+    auto tooLong = [&] { ++Batch->skipped; };
+    auto byteLine = [&](const char *Data, qsizetype Size) {
+        addLine(decodeLine(Data, Size), *Batch);
+        checkLimit();
+    };
+    auto charLine = [&](const QChar *Data, qsizetype Size) {
+        addLine(QStringView(Data, Size), *Batch);
+        checkLimit();
+    };
+    // A line of MaxLineLength characters takes at most four bytes each.
+    LineSplitter<QByteArray> bytes(qsizetype(MaxLineLength) * 4 + 4);
+    LineSplitter<QString> chars(MaxLineLength + 1);
+    while (!overLimit) {
+        const qint64 read = file.read(chunk.data(), ChunkSize);
+        if (read < 0) {
+            *ErrorText = cannotRead(FileName, file.errorString());
+            return false;
+        }
+        if (read == 0) {
+            break;
+        }
+        if (utf16le || utf16be) {
+            const QString text = utf16.decode(QByteArrayView(chunk.constData(), read));
+            chars.feed(text.constData(), text.size(), charLine, tooLong);
+        } else {
+            bytes.feed(chunk.constData(), read, byteLine, tooLong);
+        }
+        if (Options.Progress && !Options.Progress(file.pos(), total)) {
+            *ErrorText
+                = QStringLiteral("Чтение списка %1 прервано").arg(QFileInfo(FileName).fileName());
+            return false;
+        }
+    }
+    if (!overLimit) {
+        chars.end(charLine, tooLong);
+        bytes.end(byteLine, tooLong);
+    }
+    if (overLimit) {
+        *ErrorText = QStringLiteral("Список %1 длиннее %2 слов: такой список не читается")
+                         .arg(QFileInfo(FileName).fileName())
+                         .arg(MaxListWords);
         return false;
     }
     return true;
 }
 
 } // namespace
-
-QStringList hunspellNouns(const QByteArray &Affix, const QByteArray &Dic)
-{
-    // The Russian dictionary (after A. Lebedev) declines nouns with the
-    // flags E F G H I J K N O: their rules add the case endings (-а, -у, -ом,
-    // -е, -ами, -ах, ...). Adjectives carry A S X Z and verbs the remaining
-    // letters. The noun flags also hold rules of other paradigms, told apart
-    // by what they take off the word:
-    //   - "ый", "ий", "ой": adjectives declined from the masculine form;
-    //   - "ы", "и": nouns given in the nominative plural (вилы, сани);
-    //   - a condition ending in "ее": comparatives (зеленее).
-    // An entry is a noun in the nominative singular when a noun rule of one
-    // of its flags applies to it and is of none of those kinds.
-    static const QString nounFlags = QStringLiteral("EFGHIJKNO");
-    static const QStringList adjectiveStrips
-        = { QStringLiteral("ый"), QStringLiteral("ий"), QStringLiteral("ой") };
-    static const QStringList pluralStrips = { QStringLiteral("ы"), QStringLiteral("и") };
-
-    // The encoding comes from the affix file's SET line, read as Latin-1
-    // first: the directives themselves are ASCII.
-    QString encoding;
-    QString flagType;
-    for (const QByteArray &line : Affix.split('\n')) {
-        const QByteArray trimmed = line.trimmed();
-        if (trimmed.startsWith("SET ")) {
-            encoding = QString::fromLatin1(trimmed.mid(4).trimmed());
-        } else if (trimmed.startsWith("FLAG ")) {
-            flagType = QString::fromLatin1(trimmed.mid(5).trimmed());
-        }
-    }
-
-    QHash<QString, QList<SuffixRule>> nounRules; // by flag
-    const QString affixText = decodeAs(Affix, encoding);
-    QSet<QString> headersSeen;
-    for (const QString &line : affixText.split(QLatin1Char('\n'))) {
-        const QStringList fields = line.simplified().split(QLatin1Char(' '));
-        if (fields.size() < 4 || fields.at(0) != QLatin1String("SFX")) {
-            continue;
-        }
-        const QString flag = fields.at(1);
-        if (!headersSeen.contains(flag)) {
-            headersSeen.insert(flag); // "SFX flag cross-product count"
-            continue;
-        }
-        if (flag.size() != 1 || !nounFlags.contains(flag)) {
-            continue;
-        }
-        SuffixRule rule;
-        rule.strip = fields.at(2) == QLatin1String("0") ? QString() : fields.at(2);
-        rule.affix = fields.at(3).section(QLatin1Char('/'), 0, 0);
-        if (rule.affix == QLatin1String("0")) {
-            rule.affix.clear();
-        }
-        const QString condition = fields.size() > 4 ? fields.at(4) : QStringLiteral(".");
-        rule.condition = parseCondition(condition);
-        if (adjectiveStrips.contains(rule.strip) || pluralStrips.contains(rule.strip)
-            || condition.endsWith(QStringLiteral("ее"))) {
-            continue;
-        }
-        nounRules[flag] << rule;
-    }
-
-    QStringList nouns;
-    const QString dicText = decodeAs(Dic, encoding);
-    bool first = true;
-    for (const QString &line : dicText.split(QLatin1Char('\n'))) {
-        if (first) { // the entry count
-            first = false;
-            continue;
-        }
-        const QString entry = line.section(QLatin1Char('\t'), 0, 0).section(QLatin1Char(' '), 0, 0);
-        const int slash = entry.indexOf(QLatin1Char('/'));
-        if (slash <= 0) {
-            continue; // without flags the affix file says nothing about the word
-        }
-        const QString word = entry.left(slash);
-        if (word != word.toLower()) {
-            continue; // proper names and abbreviations
-        }
-        bool noun = false;
-        for (const QString &flag : splitFlags(entry.mid(slash + 1).trimmed(), flagType)) {
-            const auto rules = nounRules.constFind(flag);
-            if (rules == nounRules.constEnd()) {
-                continue;
-            }
-            for (const SuffixRule &rule : *rules) {
-                if (rule.applies(word)) {
-                    noun = true;
-                    break;
-                }
-            }
-            if (noun) {
-                break;
-            }
-        }
-        if (noun) {
-            nouns << word;
-        }
-    }
-    return nouns;
-}
-
 QString WordList::defaultDictionary()
 {
     return QStringLiteral("/usr/share/hunspell/ru_RU.dic");
+}
+
+QString WordList::defaultListName()
+{
+    return QStringLiteral("ru-words.txt");
+}
+
+bool WordList::addDefaultList(QString *ErrorText, QString *Notice, const ReadOptions &Options)
+{
+    const QString file = findDataFile(defaultListName());
+    if (!file.isEmpty()) {
+        return addPlainFile(file, ErrorText, Options);
+    }
+    if (Notice) {
+        *Notice = QStringLiteral("Файл %1 не найден: список слов собран из словаря системы, "
+                                 "баллы без частот слов")
+                      .arg(defaultListName());
+    }
+    return addHunspell(defaultDictionary(), ErrorText);
 }
 
 bool WordList::addHunspell(const QString &DicFileName, QString *ErrorText)
@@ -253,143 +346,273 @@ bool WordList::addHunspell(const QString &DicFileName, QString *ErrorText)
         affFileName.chop(4);
     }
     affFileName += QLatin1String(".aff");
-    QByteArray dic;
-    QByteArray aff;
-    if (!readFile(DicFileName, &dic, ErrorText) || !readFile(affFileName, &aff, ErrorText)) {
-        return false;
+    QByteArray contents[2];
+    const QString names[2] = { DicFileName, affFileName };
+    for (int i = 0; i < 2; ++i) {
+        QFile file;
+        QString reason;
+        if (!openRegularFile(names[i], file, &reason)) {
+            if (ErrorText) {
+                *ErrorText = cannotRead(names[i], reason);
+            }
+            return false;
+        }
+        contents[i] = file.readAll();
     }
-    std::vector<QByteArray> words;
-    int skipped = 0;
-    for (const QString &noun : hunspellNouns(aff, dic)) {
-        const QByteArray codes = codesOf(noun);
+    const HunspellDictionary dictionary(contents[1], contents[0]);
+    Thesaurus thesaurus;
+    QFile thesaurusFile(QStringLiteral("/usr/share/mythes/th_ru_RU_v2.dat"));
+    if (thesaurusFile.open(QIODevice::ReadOnly)) {
+        thesaurus = readThesaurus(thesaurusFile.readAll());
+    }
+    const auto scored = scoreNouns(
+        dictionaryNouns(dictionary, keptNouns(), droppedNouns()), QHash<QString, int>(), thesaurus);
+    Batch batch;
+    for (const auto &entry : scored) {
+        const QByteArray codes = codesOfView(entry.first);
         if (codes.isEmpty()) {
-            ++skipped;
+            ++batch.skipped;
         } else {
-            words.push_back(codes);
+            batch.add(codes, entry.second);
         }
     }
-    addSource(words, QFileInfo(DicFileName).fileName(), skipped);
+    addSource(batch, QFileInfo(DicFileName).fileName());
     return true;
 }
 
-bool WordList::addPlainFile(const QString &FileName, QString *ErrorText)
+bool WordList::addPlainFile(const QString &FileName, QString *ErrorText, const ReadOptions &Options)
 {
-    QByteArray bytes;
-    if (!readFile(FileName, &bytes, ErrorText)) {
+    Batch batch;
+    QString error;
+    if (!readListFile(FileName, &batch, &error, Options)) {
+        if (ErrorText) {
+            *ErrorText = error;
+        }
         return false;
     }
-    QString text = decodePlainList(bytes);
-    if (text.startsWith(QChar(0xFEFF))) {
-        text.remove(0, 1);
-    }
-    std::vector<QByteArray> words;
-    int skipped = 0;
-    for (const QString &line : text.split(QLatin1Char('\n'))) {
-        const QString word = line.trimmed();
-        if (word.isEmpty()) {
-            continue;
+    if (batch.words == 0 && !Options.AllowEmpty) {
+        if (ErrorText) {
+            *ErrorText = QStringLiteral("В списке %1 нет ни одного слова")
+                             .arg(QFileInfo(FileName).fileName());
         }
-        const QByteArray codes = codesOf(word);
-        if (codes.isEmpty()) {
-            ++skipped;
-        } else {
-            words.push_back(codes);
-        }
+        return false;
     }
-    addSource(words, QFileInfo(FileName).fileName(), skipped);
+    addSource(batch, QFileInfo(FileName).fileName());
     return true;
 }
 
 int WordList::addWords(const QStringList &Words, const QString &SourceName)
 {
-    std::vector<QByteArray> words;
-    int skipped = 0;
+    Batch batch;
     for (const QString &text : Words) {
         const QByteArray codes = codesOf(text);
         if (codes.isEmpty()) {
-            ++skipped;
+            ++batch.skipped;
         } else {
-            words.push_back(codes);
+            batch.add(codes, DefaultScore);
         }
     }
-    return addSource(words, SourceName, skipped);
+    return addSource(batch, SourceName);
 }
 
 int WordList::addScoredWords(const QList<QPair<QString, int>> &Words, const QString &SourceName)
 {
-    std::vector<QByteArray> words;
-    std::vector<quint8> scores;
-    int skipped = 0;
+    Batch batch;
     for (const auto &entry : Words) {
         const QByteArray codes = codesOf(entry.first);
         if (codes.isEmpty()) {
-            ++skipped;
+            ++batch.skipped;
         } else {
-            words.push_back(codes);
-            scores.push_back(quint8(qBound(0, entry.second, 100)));
+            batch.add(codes, qBound(0, entry.second, 100));
         }
     }
-    return addSource(words, SourceName, skipped, scores);
+    return addSource(batch, SourceName);
 }
 
-int WordList::addSource(const std::vector<QByteArray> &Words, const QString &Name, int Skipped,
-    const std::vector<quint8> &Scores)
+void WordList::Batch::add(const QByteArray &Codes, int Score)
+{
+    letters[size_t(Codes.size())] += Codes;
+    scores[size_t(Codes.size())].push_back(quint8(Score));
+    ++words;
+}
+
+int WordList::removeWords(const QList<QByteArray> &Codes, const QString &SourceName)
+{
+    std::vector<std::vector<int>> gone(MaxWordLength + 1);
+    for (const QByteArray &codes : Codes) {
+        const int index = find(codes);
+        if (index >= 0) {
+            gone[size_t(codes.size())].push_back(index);
+        }
+    }
+    int removed = 0;
+    for (int length = MinWordLength; length <= MaxWordLength; ++length) {
+        std::vector<int> &indices = gone[size_t(length)];
+        if (indices.empty()) {
+            continue;
+        }
+        std::sort(indices.begin(), indices.end());
+        indices.erase(std::unique(indices.begin(), indices.end()), indices.end());
+        removed += int(indices.size());
+        compact(length, indices);
+    }
+    if (!SourceName.isEmpty()) {
+        Source source;
+        source.name = SourceName;
+        source.banned = int(Codes.size());
+        Sources << source;
+    }
+    return removed;
+}
+
+int WordList::dropBelow(int MinScore)
+{
+    int removed = 0;
+    for (int length = MinWordLength; length <= MaxWordLength; ++length) {
+        std::vector<int> indices;
+        const Bucket &bucket = Buckets[size_t(length)];
+        for (int i = 0; i < bucket.count; ++i) {
+            if (bucket.scores[size_t(i)] < MinScore) {
+                indices.push_back(i);
+            }
+        }
+        if (!indices.empty()) {
+            removed += int(indices.size());
+            compact(length, indices);
+        }
+    }
+    return removed;
+}
+
+void WordList::compact(int Length, const std::vector<int> &Removed)
+{
+    Bucket &bucket = Buckets[size_t(Length)];
+    int to = 0;
+    size_t next = 0;
+    char *letters = bucket.letters.data();
+    for (int from = 0; from < bucket.count; ++from) {
+        if (next < Removed.size() && Removed[next] == from) {
+            ++next;
+            continue;
+        }
+        if (to != from) {
+            std::memmove(
+                letters + size_t(to) * Length, letters + size_t(from) * Length, size_t(Length));
+            bucket.scores[size_t(to)] = bucket.scores[size_t(from)];
+        }
+        ++to;
+    }
+    Total -= bucket.count - to;
+    bucket.count = to;
+    bucket.letters.truncate(qsizetype(to) * Length);
+    bucket.scores.resize(size_t(to));
+    rebuild(Length);
+}
+
+int WordList::addSource(Batch &Words, const QString &Name)
 {
     Source source;
     source.name = Name;
-    source.skipped = Skipped;
-    std::vector<bool> touched(MaxWordLength + 1, false);
-    QSet<QByteArray> seen;
+    source.skipped = Words.skipped;
     int added = 0;
-    for (size_t i = 0; i < Words.size(); ++i) {
-        const QByteArray &codes = Words[i];
-        const quint8 score = Scores.empty() ? quint8(DefaultScore) : Scores[i];
-        if (seen.contains(codes)) {
-            continue;
-        }
-        seen.insert(codes);
-        ++source.words;
-        const int length = codes.size();
-        const int known = find(codes);
-        if (known >= 0) {
-            Buckets[length].scores[size_t(known)] = score;
-            continue;
-        }
-        Bucket &bucket = Buckets[length];
-        bucket.letters += codes;
-        bucket.scores.push_back(score);
-        ++bucket.count;
-        touched[length] = true;
-        ++added;
-    }
     for (int length = MinWordLength; length <= MaxWordLength; ++length) {
-        if (touched[length]) {
+        QByteArray &letters = Words.letters[size_t(length)];
+        std::vector<quint8> &scores = Words.scores[size_t(length)];
+        const int n = int(scores.size());
+        if (n == 0) {
+            continue;
+        }
+        // The batch in the order of its words, repeats in line order: the
+        // last of each run holds the word's final score.
+        std::vector<int> order(static_cast<size_t>(n));
+        for (int i = 0; i < n; ++i) {
+            order[size_t(i)] = i;
+        }
+        const char *batchLetters = letters.constData();
+        std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
+            return std::memcmp(batchLetters + size_t(a) * length, batchLetters + size_t(b) * length,
+                       size_t(length))
+                < 0;
+        });
+        Bucket &bucket = Buckets[size_t(length)];
+        std::vector<int> removed;
+        QByteArray newLetters;
+        std::vector<quint8> newScores;
+        const bool fresh = bucket.count == 0;
+        for (int i = 0; i < n; ++i) {
+            const int at = order[size_t(i)];
+            const char *word = batchLetters + size_t(at) * length;
+            if (i + 1 < n
+                && std::memcmp(
+                       word, batchLetters + size_t(order[size_t(i) + 1]) * length, size_t(length))
+                    == 0) {
+                continue; // a later line gives this word again
+            }
+            const quint8 score = scores[size_t(at)];
+            const int known = fresh ? -1 : find(QByteArray::fromRawData(word, length));
+            if (score == 0) {
+                ++source.banned;
+                if (known >= 0) {
+                    removed.push_back(known);
+                }
+                continue;
+            }
+            ++source.words;
+            if (known >= 0) {
+                bucket.scores[size_t(known)] = score;
+            } else {
+                newLetters.append(word, length);
+                newScores.push_back(score);
+            }
+        }
+        order = std::vector<int>();
+        // The batch's letters go before the bucket grows: a long list
+        // holds its words once.
+        letters = QByteArray();
+        scores = std::vector<quint8>();
+        if (!removed.empty()) {
+            std::sort(removed.begin(), removed.end());
+            compact(length, removed);
+        }
+        if (!newScores.empty()) {
+            if (fresh) {
+                bucket.letters = std::move(newLetters);
+            } else {
+                bucket.letters += newLetters;
+            }
+            bucket.scores.insert(bucket.scores.end(), newScores.begin(), newScores.end());
+            bucket.count += int(newScores.size());
+            Total += int(newScores.size());
+            added += int(newScores.size());
             rebuild(length);
         }
     }
-    Total += added;
     Sources << source;
     return added;
 }
 
 void WordList::rebuild(int Length)
 {
-    Bucket &bucket = Buckets[Length];
+    Bucket &bucket = Buckets[size_t(Length)];
     const int blocks = (bucket.count + 63) / 64;
     bucket.index.assign(size_t(Length) * 32, Bits(size_t(blocks), 0));
-    bucket.sorted.clear();
-    bucket.sorted.reserve(size_t(bucket.count));
     const quint8 *letters = reinterpret_cast<const quint8 *>(bucket.letters.constData());
     for (int i = 0; i < bucket.count; ++i) {
         const quint8 *w = letters + size_t(i) * Length;
         for (int p = 0; p < Length; ++p) {
             bucket.index[size_t(p) * 32 + w[p] - 1][size_t(i) / 64] |= quint64(1) << (i % 64);
         }
-        bucket.sorted.emplace_back(QByteArray(reinterpret_cast<const char *>(w), Length), i);
     }
-    std::sort(bucket.sorted.begin(), bucket.sorted.end());
+    bucket.sorted.resize(size_t(bucket.count));
+    for (int i = 0; i < bucket.count; ++i) {
+        bucket.sorted[size_t(i)] = i;
+    }
+    std::sort(bucket.sorted.begin(), bucket.sorted.end(), [&](int a, int b) {
+        return std::memcmp(
+                   letters + size_t(a) * Length, letters + size_t(b) * Length, size_t(Length))
+            < 0;
+    });
 }
-
 int WordList::count(int Length) const
 {
     return Length < MinWordLength || Length > MaxWordLength ? 0 : Buckets[Length].count;
@@ -417,12 +640,17 @@ int WordList::find(const QByteArray &Codes) const
     if (count(length) == 0) {
         return -1;
     }
-    const auto &sorted = Buckets[length].sorted;
-    const auto it = std::lower_bound(sorted.begin(), sorted.end(), Codes,
-        [](const std::pair<QByteArray, int> &entry, const QByteArray &key) {
-            return entry.first < key;
+    const Bucket &bucket = Buckets[size_t(length)];
+    const char *letters = bucket.letters.constData();
+    const auto it = std::lower_bound(
+        bucket.sorted.begin(), bucket.sorted.end(), Codes, [&](int entry, const QByteArray &key) {
+            return std::memcmp(letters + size_t(entry) * length, key.constData(), size_t(length))
+                < 0;
         });
-    return it != sorted.end() && it->first == Codes ? it->second : -1;
+    return it != bucket.sorted.end()
+            && std::memcmp(letters + size_t(*it) * length, Codes.constData(), size_t(length)) == 0
+        ? *it
+        : -1;
 }
 
 const WordList::Bits &WordList::letterBits(int Length, int Position, quint8 Letter) const
@@ -469,19 +697,7 @@ std::vector<int> WordList::match(const QByteArray &Pattern) const
 
 QByteArray WordList::codesOf(const QString &Text)
 {
-    const QString lower = Text.toLower();
-    if (lower.size() < MinWordLength || lower.size() > MaxWordLength) {
-        return QByteArray();
-    }
-    QByteArray codes(lower.size(), '\0');
-    for (int i = 0; i < lower.size(); ++i) {
-        const quint8 code = codeOfLetter(lower.at(i));
-        if (code == 0) {
-            return QByteArray();
-        }
-        codes[i] = char(code);
-    }
-    return codes;
+    return codesOfView(Text);
 }
 
 QString WordList::textOf(const quint8 *Codes, int Length)

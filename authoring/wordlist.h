@@ -7,6 +7,7 @@
 #include <QStringList>
 
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 // Shortest and longest word a list keeps: the length of a grid entry.
@@ -14,6 +15,24 @@ constexpr int MinWordLength = 2;
 constexpr int MaxWordLength = 64;
 // The score of a word of a plain list, which says nothing of its words.
 constexpr int DefaultScore = 50;
+// Limits of a list file: at most MaxListWords word lines (a longer list is
+// refused, read as a stream so the refusal costs no more memory than a list
+// within the limit); a line longer than MaxLineLength characters is skipped
+// and counted like any other line that is not a word.
+constexpr int MaxListWords = 2000000;
+constexpr int MaxLineLength = 256;
+
+// How a list file is read (WordList::addPlainFile()).
+struct WordListReadOptions
+{
+    // A list without a single word is fine (the user's ban list);
+    // otherwise it is an error.
+    bool AllowEmpty = false;
+    // Called now and then with the bytes read so far and the file's size;
+    // returning false stops the reading, which then fails and leaves the
+    // list unchanged.
+    std::function<bool(qint64 Done, qint64 Total)> Progress;
+};
 
 // A set of words of the program's alphabet, stored as letter codes 1..32 like
 // the grid's cells, with an index for lookups by pattern.
@@ -30,31 +49,56 @@ public:
     struct Source
     {
         QString name;
-        int words = 0;
+        int words = 0; // distinct words the list gave a score above 0
         int skipped = 0;
+        int banned = 0; // distinct words the list scored 0
     };
+
+    using ReadOptions = WordListReadOptions;
 
     // A bitset over the words of one length.
     using Bits = std::vector<quint64>;
 
     // The Russian spelling dictionary of the system.
     static QString defaultDictionary();
+    // The name of the scored default list the build makes from the system's
+    // dictionary (found with findDataFile()).
+    static QString defaultListName();
 
+    // Adds the default list: the scored list file when findDataFile() finds
+    // it; otherwise the nouns built from the system's dictionary at once
+    // (slower, scored without word counts), with *Notice saying so. False
+    // with *ErrorText when neither can be read.
+    bool addDefaultList(QString *ErrorText = nullptr, QString *Notice = nullptr,
+        const ReadOptions &Options = ReadOptions());
     // Adds the common nouns in the nominative singular of a Hunspell
-    // dictionary (.dic with its .aff beside it). False with *ErrorText when
+    // dictionary (.dic with its .aff beside it), by the rules of
+    // dictionary.h, scored without word counts. False with *ErrorText when
     // either file cannot be read; the list is then unchanged.
     bool addHunspell(const QString &DicFileName, QString *ErrorText = nullptr);
-    // Adds a plain list, one word a line, UTF-8 or code page 1251. Lines that
-    // are not words of the alphabet are skipped and counted. False with
-    // *ErrorText when the file cannot be read; the list is then unchanged.
-    bool addPlainFile(const QString &FileName, QString *ErrorText = nullptr);
+    // Adds a list file, one word a line: a plain word scores DefaultScore,
+    // "WORD;SCORE" (0..100) scores SCORE, and score 0 takes the word out of
+    // the list. UTF-16 with its byte-order mark, or UTF-8 (with or without
+    // the mark) and code page 1251, told apart line by line; lines end in
+    // LF, CRLF or CR. Lines that are not words of the alphabet are skipped
+    // and counted. False with *ErrorText when the file cannot be read, holds
+    // more than MaxListWords words, or holds no word at all (unless
+    // Options.AllowEmpty); the list is then unchanged.
+    bool addPlainFile(const QString &FileName, QString *ErrorText = nullptr,
+        const ReadOptions &Options = ReadOptions());
     // Adds words given as text; for tests and small lists. Returns how many
     // were new. A new word scores DefaultScore.
     int addWords(const QStringList &Words, const QString &SourceName = QString());
     // Adds words with their scores (0..100); a later score for a word already
-    // in the list replaces the earlier one. Returns how many were new.
+    // in the list replaces the earlier one, and score 0 takes the word out.
+    // Returns how many were new.
     int addScoredWords(
         const QList<QPair<QString, int>> &Words, const QString &SourceName = QString());
+    // Takes the words out of the list (a ban); returns how many were in it.
+    // With a SourceName, the ban shows among the sources with its count.
+    int removeWords(const QList<QByteArray> &Codes, const QString &SourceName = QString());
+    // Takes out every word scoring below MinScore; returns how many.
+    int dropBelow(int MinScore);
 
     // Lists in use with their counts, in the order they were added.
     const QList<Source> &sources() const { return Sources; }
@@ -64,8 +108,8 @@ public:
     int count(int Length) const;
     // Letter codes of word Index of the given length.
     const quint8 *word(int Length, int Index) const;
-    // How usable word Index of the given length is in a crossword: 0..100,
-    // higher is better.
+    // How usable word Index of the given length is in a crossword: 1..100,
+    // higher is better (a word scored 0 is not in the list). O(1).
     int score(int Length, int Index) const;
 
     // Index of the word (letter codes) in its length, or -1.
@@ -97,21 +141,32 @@ private:
         std::vector<quint8> scores; // count scores
         int count = 0;
         std::vector<Bits> index; // [position * 32 + letter - 1]
-        std::vector<std::pair<QByteArray, int>> sorted; // for find()
+        std::vector<int> sorted; // word numbers in the order of their codes, for find()
     };
 
-    // Adds the words as one source, with their scores (Scores empty: every
-    // word scores DefaultScore); rebuilds the index.
-    int addSource(const std::vector<QByteArray> &Words, const QString &Name, int Skipped,
-        const std::vector<quint8> &Scores = {});
+public:
+    // Words of one list on their way in, packed by length as the buckets
+    // are: no allocation per word.
+    struct Batch
+    {
+        std::vector<QByteArray> letters = std::vector<QByteArray>(MaxWordLength + 1);
+        std::vector<std::vector<quint8>> scores
+            = std::vector<std::vector<quint8>>(MaxWordLength + 1);
+        int words = 0; // word lines, repeats included
+        int skipped = 0;
+        void add(const QByteArray &Codes, int Score);
+    };
+
+private:
+    // Adds the batch as one source: a later score of a word replaces an
+    // earlier one, score 0 takes the word out; rebuilds the index of the
+    // lengths it touched. Returns how many words were new.
+    int addSource(Batch &Words, const QString &Name);
+    // Takes out the words of Length numbered in Removed (ascending).
+    void compact(int Length, const std::vector<int> &Removed);
     void rebuild(int Length);
 
     std::vector<Bucket> Buckets = std::vector<Bucket>(MaxWordLength + 1);
     QList<Source> Sources;
     int Total = 0;
 };
-
-// The common nouns in the nominative singular that a Hunspell dictionary
-// gives, as text in the dictionary's letters (lower case, as written there).
-// Affix is the .aff file's contents, Dic the .dic file's contents.
-QStringList hunspellNouns(const QByteArray &Affix, const QByteArray &Dic);

@@ -63,7 +63,7 @@ int main(int argc, char *argv[])
     if (args.size() == 2 && args.at(0) == QLatin1String("--export-words")) {
         WordList words;
         QString error;
-        if (!words.addHunspell(WordList::defaultDictionary(), &error)) {
+        if (!words.addDefaultList(&error)) {
             return fail(error);
         }
         QSaveFile file(args.at(1));
@@ -94,7 +94,7 @@ int main(int argc, char *argv[])
                 options.TimeLimit = args.at(i + 1).toDouble();
             }
         }
-        if (!listGiven && !words.addHunspell(WordList::defaultDictionary(), &error)) {
+        if (!listGiven && !words.addDefaultList(&error)) {
             return fail(error);
         }
         TCrossWord crossword;

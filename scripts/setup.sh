@@ -9,7 +9,8 @@ packages=(qt6-base-dev cmake g++ make libbenchmark-dev clang libclang-rt-14-dev
           qxw
           xvfb xauth dbus-daemon at-spi2-core python3-pyatspi python3-gi
           mythes-ru fortunes-ru manpages-ru libqt6sql6-sqlite
-          lintian dpkg-dev file help2man librsvg2-bin appstream desktop-file-utils)
+          lintian dpkg-dev file help2man librsvg2-bin appstream desktop-file-utils
+          zlib1g-dev time)
 # Node.js with npm runs the independent ipuz reader check; a Node.js that
 # already brings its own npm (not Debian's build) is used as it is.
 if ! command -v node > /dev/null || ! command -v npm > /dev/null; then

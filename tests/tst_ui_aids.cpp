@@ -21,6 +21,7 @@
 #include <QSpinBox>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QTreeWidget>
 #include <QUndoStack>
 
 using namespace testutil;
@@ -86,6 +87,7 @@ bool TestAids::addDictionary()
 
 void TestAids::initTestCase()
 {
+    // The user's settings and ban list stay out of the tests.
     QStandardPaths::setTestModeEnabled(true);
     QSettings().clear();
     // A window closed by a test must not end the application.
@@ -139,10 +141,10 @@ void TestAids::suggestionDialog()
     QStringList shown;
     window.Prompts.DialogAnswers.enqueue([&shown](QDialog &Dialog) {
         auto &dialog = static_cast<SuggestionDialog &>(Dialog);
-        for (int i = 0; i < dialog.List->count(); ++i) {
-            shown << dialog.List->item(i)->text();
+        for (int i = 0; i < dialog.List->topLevelItemCount(); ++i) {
+            shown << dialog.List->topLevelItem(i)->text(0);
         }
-        dialog.List->setCurrentRow(0);
+        dialog.List->setCurrentItem(dialog.List->topLevelItem(0));
         return true;
     });
     showSuggestions(*window.Form);

@@ -1,8 +1,10 @@
 // Word lists: the noun filter on a small dictionary in the system
 // dictionary's format, plain lists in both encodings, pattern lookups.
 
+#include "dictionary.h"
 #include "wordlist.h"
 
+#include <QStringEncoder>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -62,6 +64,10 @@ private slots:
     void nounFilter_data();
     void nounFilter();
     void plainLists();
+    void encodings_data();
+    void encodings();
+    void scoredLists();
+    void limits();
     void unreadableFile();
     void match_data();
     void match();
@@ -146,6 +152,164 @@ void TestWordList::plainLists()
     list.addWords({ QStringLiteral("кот"), QStringLiteral("лось") }, QStringLiteral("more"));
     QCOMPARE(list.sources().at(2).words, 2);
     QCOMPARE(list.size(), 8);
+}
+
+void TestWordList::encodings_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<int>("skipped");
+
+    // Every row holds the words "кот", "ёж" and "сом" and one line "x1".
+    const QString text = QStringLiteral("кот\nёж\nx1\nсом\n");
+    const QByteArray utf8 = text.toUtf8();
+    QStringEncoder cp1251("windows-1251");
+    const QByteArray ansi = cp1251.encode(text);
+    QStringEncoder utf16le(QStringEncoder::Utf16LE);
+    QStringEncoder utf16be(QStringEncoder::Utf16BE);
+    QTest::newRow("UTF-8") << utf8 << 1;
+    QTest::newRow("UTF-8 with BOM") << "\xEF\xBB\xBF" + utf8 << 1;
+    QTest::newRow("1251") << ansi << 1;
+    QTest::newRow("BOM before 1251") << "\xEF\xBB\xBF" + ansi << 1;
+    QTest::newRow("UTF-16LE with BOM") << "\xFF\xFE" + QByteArray(utf16le.encode(text)) << 1;
+    QTest::newRow("UTF-16BE with BOM") << "\xFE\xFF" + QByteArray(utf16be.encode(text)) << 1;
+    QTest::newRow("UTF-16LE, CRLF")
+        << "\xFF\xFE" + QByteArray(utf16le.encode(QString(text).replace("\n", "\r\n"))) << 1;
+    QTest::newRow("mixed UTF-8 and 1251 lines") << QStringLiteral("кот\n").toUtf8()
+            + cp1251.encode(QStringLiteral("ёж\nx1\n"))
+            + QStringLiteral("сом").toUtf8() << 1;
+    QTest::newRow("CRLF") << QByteArray(utf8).replace('\n', "\r\n") << 1;
+    QTest::newRow("CR") << QByteArray(utf8).replace('\n', '\r') << 1;
+    QTest::newRow("no line end at the end") << utf8.chopped(1) << 1;
+    QTest::newRow("a line of 257 letters") << utf8 + QString(257, QChar(0x0430)).toUtf8() + "\n"
+                                           << 2;
+    QTest::newRow("a line of 256 letters") << utf8 + QString(256, QChar(0x0430)).toUtf8() + "\n"
+                                           << 2; // no word either
+    QTest::newRow("a 3 MB line") << QByteArray(3 << 20, 'a') + "\n" + utf8 << 2;
+    QTest::newRow("a 3 MB last line") << utf8 + QByteArray(3 << 20, 'a') << 2;
+}
+
+void TestWordList::encodings()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(int, skipped);
+    QTemporaryDir dir;
+    const QString name = dir.filePath(QStringLiteral("list.txt"));
+    QFile file(name);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+    file.close();
+    WordList list;
+    QString error;
+    QVERIFY2(list.addPlainFile(name, &error), qPrintable(error));
+    QStringList words;
+    for (int length = MinWordLength; length <= MaxWordLength; ++length) {
+        for (int i = 0; i < list.count(length); ++i) {
+            words << WordList::textOf(list.word(length, i), length);
+        }
+    }
+    words.sort();
+    QCOMPARE(words, (QStringList { "еж", "кот", "сом" }));
+    QCOMPARE(list.sources().first().skipped, skipped);
+}
+
+void TestWordList::scoredLists()
+{
+    QTemporaryDir dir;
+    auto write = [&](const char *name, const QByteArray &bytes) {
+        QFile file(dir.filePath(QLatin1String(name)));
+        file.open(QIODevice::WriteOnly);
+        file.write(bytes);
+        return file.fileName();
+    };
+    // Scores 0..100; a plain word 50; a later line of a list and a later
+    // list replace a score; 0 takes the word out; a bad score is skipped.
+    const QString first = write(
+        "first.txt", "кот;80\nкит\nкат ; 7\nток;30\nток;60\nсом;abc\nрак;101\nрок;-1\nлось;\n");
+    const QString second = write("second.txt", "кит;90\nкат;0\nмак;0\nлес;0\nлес;40\n");
+    WordList list;
+    QString error;
+    QVERIFY(list.addPlainFile(first, &error));
+    QCOMPARE(list.sources().at(0).words, 4);
+    QCOMPARE(list.sources().at(0).skipped, 4);
+    QVERIFY(list.addPlainFile(second, &error));
+    QCOMPARE(list.sources().at(1).words, 2); // кит лес
+    QCOMPARE(list.sources().at(1).banned, 2); // кат мак
+    auto scoreOf = [&](const char *word) {
+        const QByteArray codes = WordList::codesOf(QString::fromUtf8(word));
+        const int index = list.find(codes);
+        return index < 0 ? -1 : list.score(codes.size(), index);
+    };
+    QCOMPARE(scoreOf("кот"), 80);
+    QCOMPARE(scoreOf("кит"), 90);
+    QCOMPARE(scoreOf("ток"), 60);
+    QCOMPARE(scoreOf("лес"), 40);
+    QCOMPARE(scoreOf("кат"), -1);
+    // A word taken out is neither counted nor matched.
+    QCOMPARE(list.size(), 4);
+    QCOMPARE(list.count(3), 4);
+    QByteArray pattern = WordList::codesOf(QStringLiteral("кат"));
+    pattern[1] = 0;
+    QCOMPARE(list.match(pattern).size(), size_t(2)); // кит кот
+    QCOMPARE(list.dropBelow(61), 2); // ток лес
+    QCOMPARE(list.size(), 2);
+    QCOMPARE(scoreOf("кит"), 90);
+    QCOMPARE(list.removeWords({ WordList::codesOf(QStringLiteral("кот")) }), 1);
+    QCOMPARE(list.size(), 1);
+    QCOMPARE(list.match(pattern).size(), size_t(1));
+}
+
+void TestWordList::limits()
+{
+    QTemporaryDir dir;
+    const QString name = dir.filePath(QStringLiteral("big.txt"));
+    auto write = [&](int lines) {
+        QFile file(name);
+        file.open(QIODevice::WriteOnly);
+        QByteArray chunk;
+        for (int i = 0; i < 100000; ++i) {
+            chunk += "ab\n";
+        }
+        for (int i = 0; i < lines / 100000; ++i) {
+            file.write(chunk);
+        }
+        file.write(QByteArray("ab\n").repeated(lines % 100000));
+    };
+    WordList list;
+    list.addWords({ QStringLiteral("кот") });
+    QString error;
+    // "ab" is no word of the alphabet: lines that are no words have no
+    // limit. Every line a word: MaxListWords are read, one more refused.
+    write(MaxListWords + 1);
+    QVERIFY(!list.addPlainFile(name, &error));
+    QCOMPARE(error, QStringLiteral("В списке big.txt нет ни одного слова"));
+    QFile::remove(name);
+    {
+        QFile file(name);
+        file.open(QIODevice::WriteOnly);
+        const QByteArray line = QStringLiteral("ум\n").toUtf8();
+        file.write(line.repeated(MaxListWords));
+    }
+    QVERIFY2(list.addPlainFile(name, &error), qPrintable(error));
+    QCOMPARE(list.sources().last().words, 1);
+    {
+        QFile file(name);
+        file.open(QIODevice::Append);
+        file.write(QStringLiteral("юг\n").toUtf8());
+    }
+    QVERIFY(!list.addPlainFile(name, &error));
+    QCOMPARE(
+        error, QStringLiteral("Список big.txt длиннее 2000000 слов: такой список не читается"));
+    QCOMPARE(list.size(), 2);
+    QCOMPARE(list.sources().size(), 2);
+    // A list that must not be empty, and the ban list, which may.
+    {
+        QFile file(name);
+        file.open(QIODevice::WriteOnly);
+    }
+    QVERIFY(!list.addPlainFile(name, &error));
+    WordList::ReadOptions mayBeEmpty;
+    mayBeEmpty.AllowEmpty = true;
+    QVERIFY(list.addPlainFile(name, &error, mayBeEmpty));
 }
 
 void TestWordList::unreadableFile()

@@ -2,56 +2,158 @@
 
 #include "crwprog.h"
 #include "gridstep.h"
+#include "prompts.h"
 #include "wordlists.h"
 
+#include <QComboBox>
 #include <QDialogButtonBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
 #include <QLabel>
-#include <QListWidget>
+#include <QPushButton>
+#include <QSettings>
+#include <QSpinBox>
+#include <QTreeWidget>
 #include <QVBoxLayout>
 
-SuggestionDialog::SuggestionDialog(
-    const QString &Pattern, const std::vector<Suggestion> &Words, QWidget *Parent)
+#include <algorithm>
+
+SuggestionDialog::SuggestionDialog(const QString &Pattern,
+    const std::vector<Suggestion> &Suggestions, const WordList &Words, WordLists &Lists,
+    TPrompts &Prompts, QWidget *Parent)
     : QDialog(Parent)
-    , words(Words)
+    , pattern(Pattern)
+    , lists(Lists)
+    , prompts(Prompts)
 {
+    for (const Suggestion &s : Suggestions) {
+        const int index = Words.find(s.Codes);
+        rows.push_back(
+            { s, WordList::textOf(s.Codes), index >= 0 ? Words.score(s.Codes.size(), index) : 0 });
+    }
     setWindowTitle(QStringLiteral("Подходящие слова"));
     auto *layout = new QVBoxLayout(this);
-    auto *label = new QLabel(
-        QStringLiteral("Слово %1: найдено %2. Помеченные * оставляют пересекающее слово без "
-                       "вариантов.")
-            .arg(Pattern)
-            .arg(Words.size()),
-        this);
+    label = new QLabel(this);
     label->setWordWrap(true);
     layout->addWidget(label);
-    List = new QListWidget(this);
+
+    QSettings settings;
+    auto *choices = new QHBoxLayout;
+    auto *orderLabel = new QLabel(QStringLiteral("&Порядок:"), this);
+    Order = new QComboBox(this);
+    Order->addItems({ QStringLiteral("по баллам"), QStringLiteral("по алфавиту") });
+    Order->setCurrentIndex(
+        qBound(0, settings.value(QStringLiteral("suggestions/order")).toInt(), 1));
+    orderLabel->setBuddy(Order);
+    auto *minLabel = new QLabel(QStringLiteral("&Балл не ниже:"), this);
+    MinScore = new QSpinBox(this);
+    MinScore->setRange(0, 100);
+    MinScore->setValue(settings.value(QStringLiteral("suggestions/minScore"), 0).toInt());
+    minLabel->setBuddy(MinScore);
+    choices->addWidget(orderLabel);
+    choices->addWidget(Order);
+    choices->addSpacing(12);
+    choices->addWidget(minLabel);
+    choices->addWidget(MinScore);
+    choices->addStretch();
+    layout->addLayout(choices);
+
+    List = new QTreeWidget(this);
     List->setAccessibleName(QStringLiteral("Подходящие слова"));
-    for (const Suggestion &s : words) {
-        auto *item = new QListWidgetItem(
-            WordList::textOf(s.Codes) + (s.FitsCrossings ? QString() : QStringLiteral("  *")),
-            List);
-        if (!s.FitsCrossings) {
-            item->setForeground(Qt::gray);
-            item->setToolTip(QStringLiteral("Для пересекающего слова не останется вариантов"));
-        }
-    }
-    if (List->count() > 0) {
-        List->setCurrentRow(0);
-    }
+    List->setRootIsDecorated(false);
+    List->setHeaderLabels({ QStringLiteral("Слово"), QStringLiteral("Балл") });
+    List->header()->setSectionResizeMode(0, QHeaderView::Stretch);
+    List->header()->setSectionResizeMode(1, QHeaderView::ResizeToContents);
+    List->header()->setStretchLastSection(false);
     layout->addWidget(List);
+
     auto *buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
+    Ban = buttons->addButton(QStringLiteral("&Запретить слово"), QDialogButtonBox::ActionRole);
+    Ban->setToolTip(QStringLiteral("Больше не предлагать это слово (список запретов)"));
     layout->addWidget(buttons);
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
-    connect(List, &QListWidget::itemActivated, this, &QDialog::accept);
+    connect(Ban, &QPushButton::clicked, this, &SuggestionDialog::banSelected);
+    connect(List, &QTreeWidget::itemActivated, this, &QDialog::accept);
+    connect(Order, &QComboBox::currentIndexChanged, this, [this](int Index) {
+        QSettings().setValue(QStringLiteral("suggestions/order"), Index);
+        refill();
+    });
+    connect(MinScore, &QSpinBox::valueChanged, this, [this](int Value) {
+        QSettings().setValue(QStringLiteral("suggestions/minScore"), Value);
+        refill();
+    });
+    refill();
     List->setFocus();
-    resize(300, 400);
+    resize(340, 440);
+}
+
+void SuggestionDialog::refill()
+{
+    std::vector<const Row *> shown;
+    for (const Row &row : rows) {
+        if (row.score >= MinScore->value()) {
+            shown.push_back(&row);
+        }
+    }
+    const bool byScore = Order->currentIndex() == 0;
+    // The words that fit their crossings first; then best-scored or
+    // alphabetical, the alphabet settling equal scores.
+    std::stable_sort(shown.begin(), shown.end(), [byScore](const Row *a, const Row *b) {
+        if (a->suggestion.FitsCrossings != b->suggestion.FitsCrossings) {
+            return a->suggestion.FitsCrossings;
+        }
+        if (byScore && a->score != b->score) {
+            return a->score > b->score;
+        }
+        return a->text < b->text;
+    });
+    List->clear();
+    for (const Row *row : shown) {
+        auto *item = new QTreeWidgetItem(List);
+        item->setText(
+            0, row->text + (row->suggestion.FitsCrossings ? QString() : QStringLiteral("  *")));
+        item->setText(1, QString::number(row->score));
+        item->setTextAlignment(1, Qt::AlignRight | Qt::AlignVCenter);
+        item->setData(0, Qt::UserRole, row->suggestion.Codes);
+        if (!row->suggestion.FitsCrossings) {
+            item->setForeground(0, Qt::gray);
+            item->setToolTip(0, QStringLiteral("Для пересекающего слова не останется вариантов"));
+        }
+    }
+    if (List->topLevelItemCount() > 0) {
+        List->setCurrentItem(List->topLevelItem(0));
+    }
+    Ban->setEnabled(List->topLevelItemCount() > 0);
+    label->setText(QStringLiteral("Слово %1: найдено %2, показано %3. Помеченные * оставляют "
+                                  "пересекающее слово без вариантов.")
+                       .arg(pattern)
+                       .arg(rows.size())
+                       .arg(shown.size()));
 }
 
 QByteArray SuggestionDialog::chosen() const
 {
-    const int row = List->currentRow();
-    return row >= 0 && row < int(words.size()) ? words[size_t(row)].Codes : QByteArray();
+    const QTreeWidgetItem *item = List->currentItem();
+    return item ? item->data(0, Qt::UserRole).toByteArray() : QByteArray();
+}
+
+bool SuggestionDialog::banSelected()
+{
+    const QByteArray codes = chosen();
+    if (codes.isEmpty()) {
+        return false;
+    }
+    QString error;
+    if (!lists.ban(codes, &error)) {
+        prompts.Message(this, error);
+        return false;
+    }
+    rows.erase(std::remove_if(rows.begin(), rows.end(),
+                   [&](const Row &row) { return row.suggestion.Codes == codes; }),
+        rows.end());
+    refill();
+    return true;
 }
 
 Slot currentEntry(const TForm1 &Window)
@@ -79,7 +181,8 @@ void showSuggestions(TForm1 &Window)
         return;
     }
     QString error;
-    const WordList &words = windowWordLists().words(&error);
+    WordLists &lists = windowWordLists();
+    const WordList &words = lists.words(&error);
     if (!error.isEmpty()) {
         Window.Prompts.Message(&Window, error);
     }
@@ -88,7 +191,8 @@ void showSuggestions(TForm1 &Window)
     for (const char code : patternOf(grid, entry)) {
         pattern += code == 0 ? QStringLiteral("?") : WordList::textOf(QByteArray(1, code));
     }
-    SuggestionDialog dialog(pattern, suggestWords(grid, entry, words), &Window);
+    SuggestionDialog dialog(
+        pattern, suggestWords(grid, entry, words), words, lists, Window.Prompts, &Window);
     if (Window.Prompts.RunDialog(dialog)) {
         writeSuggestion(Window, dialog.chosen());
     }

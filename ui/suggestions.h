@@ -4,23 +4,53 @@
 
 #include <QDialog>
 
-class QListWidget;
+class QComboBox;
+class QLabel;
+class QPushButton;
+class QSpinBox;
+class QTreeWidget;
 class TForm1;
+class TPrompts;
+class WordLists;
 
-// The words that fit the current word, those that leave a crossing without
-// any word marked. Enter or a double click chooses, Esc closes.
+// The words that fit the current word with their scores, those that leave a
+// crossing without any word marked. They are shown best-scored first or
+// alphabetically (the words that fit their crossings first either way), at
+// or above the minimum score; both choices are kept in the settings. A word
+// can be banned from here: it goes into the user's ban list and out of the
+// lists in use. Enter or a double click chooses, Esc closes.
 class SuggestionDialog : public QDialog
 {
     Q_OBJECT
 public:
-    SuggestionDialog(
-        const QString &Pattern, const std::vector<Suggestion> &Words, QWidget *Parent = nullptr);
+    // Scores are looked up in Words; Lists takes the bans.
+    SuggestionDialog(const QString &Pattern, const std::vector<Suggestion> &Suggestions,
+        const WordList &Words, WordLists &Lists, TPrompts &Prompts, QWidget *Parent = nullptr);
     // The chosen word's letter codes; empty when none was chosen.
     QByteArray chosen() const;
-    QListWidget *List = nullptr;
+    // Bans the selected word; what the ban button does.
+    bool banSelected();
+
+    // Column 0 the word ("  *" after one that leaves a crossing no word),
+    // column 1 its score.
+    QTreeWidget *List = nullptr;
+    QComboBox *Order = nullptr; // 0 by score, 1 alphabetically
+    QSpinBox *MinScore = nullptr;
+    QPushButton *Ban = nullptr;
 
 private:
-    std::vector<Suggestion> words;
+    struct Row
+    {
+        Suggestion suggestion;
+        QString text;
+        int score = 0;
+    };
+    void refill();
+    std::vector<Row> rows;
+    QLabel *label = nullptr;
+    QString pattern;
+    WordLists &lists;
+    TPrompts &prompts;
 };
 
 // The entry of the current word of the window's crossword; Length 0 when
