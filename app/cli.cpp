@@ -9,6 +9,7 @@
 #include "crwclass.h"
 #include "filler.h"
 #include "htmlpage.h"
+#include "interrupts.h"
 #include "ipuz.h"
 #include "printpage.h"
 
@@ -420,8 +421,14 @@ bool parseWordOptions(const QStringList &arguments, QStringList *files, QStringL
     return true;
 }
 
+// Exit codes of --fill beyond 0 and 1.
+constexpr int FillTimedOut = 2;
+constexpr int FillInterrupted = 3;
+
 int runFill(const QStringList &arguments)
 {
+    // From here on an interrupt stops the fill and leaves the output alone.
+    const InterruptCatcher interrupts;
     QStringList files;
     QStringList lists;
     FillOptions options;
@@ -461,16 +468,25 @@ int runFill(const QStringList &arguments)
         return 1;
     }
     FillGrid grid = FillGrid::fromCrossWord(*job.crossword);
-    switch (fillGrid(grid, words, options)) {
+    options.Cancel = &interrupts.interrupted();
+    FillResult result = fillGrid(grid, words, options);
+    if (interrupts.interrupted()) {
+        result = FillResult::Cancelled;
+    }
+    switch (result) {
     case FillResult::Filled:
         break;
     case FillResult::TimedOut:
-        report(files.at(0), text("заполнение не найдено за %1 с").arg(options.TimeLimit));
-        return 1;
+        report(files.at(0),
+            text("время вышло: заполнение не найдено за %1 с, выходной файл не записан")
+                .arg(options.TimeLimit));
+        return FillTimedOut;
     case FillResult::NoFill:
-    case FillResult::Cancelled:
-        report(files.at(0), text("сетку нельзя заполнить словами из списков"));
+        report(files.at(0), text("заполнения нет: сетку нельзя заполнить словами из списков"));
         return 1;
+    case FillResult::Cancelled:
+        report(files.at(0), text("заполнение прервано, выходной файл не записан"));
+        return FillInterrupted;
     }
     for (int col = 1; col <= job.crossword->Width; ++col) {
         for (int row = 1; row <= job.crossword->Height; ++row) {
@@ -528,14 +544,19 @@ const Command Commands[] = {
         "  а недоделанный делается готовым без ответов и без контрольной суммы.\n",
         runConvert },
     { "--fill", nullptr,
-        "  zcrossword --fill ВХОД ВЫХОД [--words ФАЙЛ]... [--seed N] [--time-limit С] [--force]\n"
+        "  zcrossword --fill ВХОД ВЫХОД [--words ФАЙЛ]... [--seed N] [--time-limit С]\n"
+        "                    [--min-score N] [--no-bans] [--force]\n"
         "      Заполняет пустые клетки кроссворда ВХОД словами так, что каждое слово\n"
         "      по горизонтали и вертикали есть в списках, и пишет его в ВЫХОД\n"
-        "      (.mcr, .crw, .ipuz). Буквы в сетке остаются, слова не повторяются.\n"
+        "      (.mcr, .crw, .ipuz). Буквы в сетке остаются, слова не повторяются;\n"
+        "      слова с большим баллом идут первыми.\n"
         "      --seed N          другое N дает другое заполнение\n"
         "      --time-limit С    не дольше С секунд\n"
+        "      --min-score N     только слова с баллом не ниже N (0..100)\n"
+        "      --no-bans         без списка запрещенных слов пользователя\n"
         "      --force           заменить существующий выходной файл\n"
-        "      Код выхода 1, если заполнения нет.\n",
+        "      Код выхода: 0 заполнено; 1 заполнения нет (перебор полный) или ошибка;\n"
+        "      2 время вышло; 3 прервано (SIGINT, SIGTERM). Кроме 0, ВЫХОД не пишется.\n",
         runFill },
     { "--match", nullptr, MatchHelp, runMatch },
     { "--library", nullptr,
@@ -565,11 +586,11 @@ int runHelp(const QStringList &)
     for (const Command &command : Commands) {
         help += text(command.help);
     }
-    help += text("\nКод выхода 0 при успехе, 1 при любой ошибке; о каждой ошибке одна строка\n"
-                 "в стандартный поток ошибок (при нескольких входных файлах - по строке\n"
-                 "на каждый неудачный, остальные переводятся). О том, что при успешном\n"
-                 "переводе не перенесено или изменено, - по строке после записи.\n"
-                 "Существующий выходной файл заменяется только с --force.\n"
+    help += text("\nКод выхода 0 при успехе, 1 при любой ошибке (у --fill еще 2 и 3, см. выше);\n"
+                 "о каждой ошибке одна строка в стандартный поток ошибок (при нескольких\n"
+                 "входных файлах - по строке на каждый неудачный, остальные переводятся).\n"
+                 "О том, что при успешном переводе не перенесено или изменено, - по строке\n"
+                 "после записи. Существующий выходной файл заменяется только с --force.\n"
                  "Окно не открывается, экран не нужен.");
     printLine(stdout, help);
     return 0;

@@ -3,6 +3,7 @@
 #include "crwclass.h"
 
 #include <QElapsedTimer>
+#include <QHash>
 #include <QSet>
 #include <QStringList>
 
@@ -16,11 +17,25 @@ namespace {
 
 using Bits = WordList::Bits;
 
+// Bits set in a word; the package is built for every x86-64, which may lack
+// the popcnt instruction, and this is quicker than the library's fallback.
+inline int bitCount(quint64 Block)
+{
+#ifdef __POPCNT__
+    return __builtin_popcountll(Block);
+#else
+    Block = Block - ((Block >> 1) & 0x5555555555555555ULL);
+    Block = (Block & 0x3333333333333333ULL) + ((Block >> 2) & 0x3333333333333333ULL);
+    Block = (Block + (Block >> 4)) & 0x0f0f0f0f0f0f0f0fULL;
+    return int((Block * 0x0101010101010101ULL) >> 56);
+#endif
+}
+
 int popCount(const Bits &Set)
 {
     int n = 0;
     for (const quint64 block : Set) {
-        n += __builtin_popcountll(block);
+        n += bitCount(block);
     }
     return n;
 }
@@ -29,7 +44,7 @@ int andCount(const Bits &A, const Bits &B)
 {
     int n = 0;
     for (size_t i = 0; i < A.size(); ++i) {
-        n += __builtin_popcountll(A[i] & B[i]);
+        n += bitCount(A[i] & B[i]);
     }
     return n;
 }
@@ -88,24 +103,63 @@ CrossingCounts countFromDomains(int Length, const std::vector<const Bits *> &Dom
     return counts;
 }
 
-// Luby's sequence 1 1 2 1 1 2 4 1 1 2 ... for the restart limits.
-int luby(int I)
+// How a word is chosen among the candidates of an entry. After propagation
+// every candidate keeps each crossing possible; they are tried best first,
+// by
+//
+//   rank = sum over the open crossings of ln(words the crossing keeps)
+//          + ScoreWeight * score + noise.
+//
+// The first term is the look-ahead that makes the search fast: a word that
+// leaves its crossings many words rarely leads into a dead end. The second
+// prefers the words an author would print. With ScoreWeight 0.04, 25 points
+// of score (a plain word against a good one) weigh as much as a factor of
+// e (2.7) in the choices left to the crossings together: the score decides
+// among words that leave their crossings about as free, the look-ahead
+// between a word that frees the grid and one that almost closes it.
+constexpr double ScoreWeight = 0.04;
+// Random noise in ln units that orders words of nearly equal rank by the seed.
+constexpr double RankNoise = 0.3;
+// Restarts: a run of the search ends after FirstRestart failed tries, the
+// next after RestartGrowth times as many, and so on; each run draws new
+// keys for the ties. What a run has proved is kept: a word refuted at the
+// top leaves its entry for good, and a word refuted deeper becomes a nogood
+// (it cannot go there together with the words above it on the branch). The
+// bound grows, so one run finishes: a grid without a fill ends with a proof,
+// at little more cost than one search without restarts.
+constexpr double FirstRestart = 100;
+constexpr double RestartGrowth = 1.5;
+// Entries are picked by their words over their dead ends ("dom/wdeg") for
+// the first WeightedBudget failed tries, which finds fills quickly, and by
+// their words alone after: on a grid without a fill the weights lead the
+// search into much larger trees (an open 6 x 6 from the default list needs
+// about 30,000 failed tries picked by words alone, three times as many by
+// weight), and a stable order lets the nogoods of one run cut the next.
+constexpr quint64 WeightedBudget = 5000;
+
+quint32 letterBit(quint8 Letter)
 {
-    int size = 1;
-    int power = 0;
-    while (size < I + 1) {
-        ++power;
-        size = 2 * size + 1;
-    }
-    int index = I;
-    while (size - 1 != index) {
-        size = (size - 1) / 2;
-        --power;
-        index %= size;
-    }
-    return 1 << power;
+    return quint32(1) << (Letter - 1);
 }
 
+// Calls Visit(i) for each i whose bit is set in Live, in ascending order.
+template<typename Visit>
+inline void forEachBit(const Bits &Live, Visit &&Do)
+{
+    for (size_t w = 0; w < Live.size(); ++w) {
+        for (quint64 bits = Live[w]; bits != 0; bits &= bits - 1) {
+            Do(w * 64 + size_t(__builtin_ctzll(bits)));
+        }
+    }
+}
+
+// The search: entries carry the bitset of the words still possible for
+// them, cells the set of letters still possible there. Propagation keeps
+// both in step to a fixed point (arc consistency over the whole grid): a
+// cell keeps only the letters some word of each of its entries has there,
+// an entry only the words whose letters its cells still allow, and an entry
+// down to one word takes that word from every other entry. Every change is
+// recorded on a trail, so going back restores exactly what was changed.
 class Solver
 {
 public:
@@ -118,119 +172,229 @@ public:
     FillResult run(FillGrid &Result);
 
 private:
-    struct Crossing
+    struct Use
     {
+        int Entry;
         int Position;
-        int Other;
-        int OtherPosition;
+    };
+    struct Cell
+    {
+        quint32 Mask = 0;
+        int UseCount = 0;
+        Use Uses[2];
     };
     struct Entry
     {
         Slot Place;
+        std::vector<int> Cells; // per position
         Bits Domain;
-        int Count = 0;
-        bool Assigned = false;
-        bool Given = false; // complete in the grid before the fill
-        std::vector<int> CrossAt; // index into Crossings per position, -1 none
-        std::vector<Crossing> Crossings;
+        // Bit i set while Domain[i] is not zero: the loops over the words
+        // skip the empty parts of a domain that has shrunk.
+        Bits Live;
+        // Per position and letter the block where a word with that letter
+        // there was last found (a hint, not on the trail).
+        std::vector<quint32> Residue;
+        // The list's words of this length and its bitsets per position and
+        // letter ([position * 33 + letter]), looked up once.
+        const quint8 *Letters = nullptr;
+        std::vector<const quint64 *> Having;
+        quint32 Count = 0;
+        quint32 Fixed = 0; // down to one word, taken from the others
+        double Weight = 1; // grows with the dead ends met here
         quint32 Key = 0;
     };
-    struct Change
+    struct Mark
     {
-        int EntryIndex;
-        int Word; // -1: Saved holds the whole domain
-        Bits Saved;
-        int Count;
+        size_t Blocks;
+        size_t Values;
     };
-
     enum class Stop { None, Restart, Cancel, Time };
 
     bool setUp();
-    bool place(int E, int Word);
-    void undo(size_t ChangeMark, size_t CellMark);
-    bool search();
-    void checkStop();
+    bool pigeonholesFree() const;
+    void setValue(quint32 &Value, quint32 New)
+    {
+        ValueTrail.emplace_back(&Value, Value);
+        Value = New;
+    }
+    void setBlock(quint64 &Block, quint64 New)
+    {
+        BlockTrail.emplace_back(&Block, Block);
+        Block = New;
+    }
+    // Changes block I of the entry's words, keeping Live in step.
+    void setDomainBlock(Entry &Of, size_t I, quint64 New)
+    {
+        setBlock(Of.Domain[I], New);
+        if (New == 0) {
+            setBlock(Of.Live[I / 64], Of.Live[I / 64] & ~(quint64(1) << (I % 64)));
+        }
+    }
+    bool supported(Entry &Of, int Position, quint8 Letter);
+    Mark mark() const { return { BlockTrail.size(), ValueTrail.size() }; }
+    void undo(const Mark &To);
+    void enqueue(int E);
+    bool removeLetters(int CellIndex, quint32 Removed, int Except);
+    bool removeWord(int E, int Word);
+    bool revise(int E);
+    bool propagate();
+    bool assign(int E, int Word);
+    int pickEntry() const;
+    std::vector<std::pair<double, int>> rankWords(int E);
+    bool search(int Depth);
+    void learnFromPath();
+    bool applyNogoods(int E, int Word);
+    bool checkStop();
+    void reportProgress(bool Force);
 
     FillGrid Grid;
     const WordList &Words;
     const FillOptions &Options;
     std::vector<Entry> Entries;
+    std::vector<Cell> Cells;
     std::vector<std::vector<int>> EntriesOfLength;
-    std::vector<Change> Changes;
-    std::vector<std::pair<int, int>> FilledCells;
+    std::vector<std::pair<quint64 *, quint64>> BlockTrail;
+    std::vector<std::pair<quint32 *, quint32>> ValueTrail;
+    std::vector<int> Queue;
+    std::vector<char> Queued;
+    // The branch being searched: words put into entries (Refuted false) and,
+    // before each, the words already refuted at that level (Refuted true).
+    struct Step
+    {
+        int Entry;
+        int Word;
+        bool Refuted;
+    };
+    std::vector<Step> Path;
+    // What restarts keep: sets of (entry, word) that cannot all hold, with
+    // the ones holding a given pair found by (entry << 32 | word).
+    std::vector<std::vector<std::pair<int, int>>> Nogoods;
+    QHash<quint64, std::vector<int>> NogoodsOf;
     std::mt19937 Random;
     QElapsedTimer Clock;
     qint64 LastProgress = 0;
-    quint64 Nodes = 0;
     quint64 Failures = 0;
+    quint64 TotalFailures = 0;
+    bool Proving = false;
     quint64 FailureLimit = 0;
-    int AssignedCount = 0;
+    quint32 FixedCount = 0; // on the trail like the entries' state
+    int BestCount = 0;
     int ToFill = 0;
     Stop Stopped = Stop::None;
 };
 
 bool Solver::setUp()
 {
-    Entries.clear();
-    EntriesOfLength.assign(MaxWordLength + 1, {});
-    int slotOfCell[66][66][2];
-    std::memset(slotOfCell, -1, sizeof slotOfCell);
-    for (const Slot &slot : findSlots(Grid)) {
-        Entry entry;
-        entry.Place = slot;
-        entry.CrossAt.assign(size_t(slot.Length), -1);
+    int cellOf[66][66];
+    std::memset(cellOf, -1, sizeof cellOf);
+    const std::vector<Slot> places = findSlots(Grid);
+    std::vector<QByteArray> given;
+    for (const Slot &slot : places) {
         const QByteArray pattern = patternOf(Grid, slot);
-        entry.Given = !pattern.contains('\0');
+        if (!pattern.contains('\0')) {
+            given.push_back(pattern); // complete before the fill: kept as it is
+            continue;
+        }
         if (slot.Length > MaxWordLength) {
             return false;
         }
+        Entry entry;
+        entry.Place = slot;
         entry.Domain = Words.matchBits(pattern);
-        entry.Count = popCount(entry.Domain);
-        entry.Assigned = entry.Given;
-        const int index = int(Entries.size());
+        const int e = int(Entries.size());
         for (int p = 0; p < slot.Length; ++p) {
-            slotOfCell[slot.colAt(p)][slot.rowAt(p)][slot.Across ? 0 : 1] = index;
+            int &c = cellOf[slot.colAt(p)][slot.rowAt(p)];
+            if (c < 0) {
+                c = int(Cells.size());
+                Cell cell;
+                const quint8 letter = Grid.Cells[slot.colAt(p)][slot.rowAt(p)];
+                cell.Mask = letter == EmptyCell ? ~quint32(0) : letterBit(letter);
+                Cells.push_back(cell);
+            }
+            Cell &cell = Cells[size_t(c)];
+            cell.Uses[cell.UseCount++] = { e, p };
+            entry.Cells.push_back(c);
         }
-        EntriesOfLength[size_t(slot.Length)].push_back(index);
         Entries.push_back(std::move(entry));
     }
+    ToFill = int(Entries.size());
+    EntriesOfLength.assign(MaxWordLength + 1, {});
+    Queued.assign(Entries.size(), 0);
     for (int e = 0; e < int(Entries.size()); ++e) {
         Entry &entry = Entries[size_t(e)];
-        const Slot &slot = entry.Place;
-        for (int p = 0; p < slot.Length; ++p) {
-            const int other = slotOfCell[slot.colAt(p)][slot.rowAt(p)][slot.Across ? 1 : 0];
-            if (other < 0) {
+        const int length = entry.Place.Length;
+        EntriesOfLength[size_t(length)].push_back(e);
+        // Words the grid already holds and words below the minimum score
+        // are left out from the start.
+        if (!entry.Domain.empty()) {
+            for (const QByteArray &word : given) {
+                const int index = word.size() == length ? Words.find(word) : -1;
+                if (index >= 0) {
+                    entry.Domain[size_t(index) / 64] &= ~(quint64(1) << (index % 64));
+                }
+            }
+            if (Options.MinScore > 0) {
+                for (int i = 0; i < Words.count(length); ++i) {
+                    if (Words.score(length, i) < Options.MinScore) {
+                        entry.Domain[size_t(i) / 64] &= ~(quint64(1) << (i % 64));
+                    }
+                }
+            }
+        }
+        entry.Count = quint32(popCount(entry.Domain));
+        if (entry.Count == 0) {
+            return false;
+        }
+        entry.Live.assign((entry.Domain.size() + 63) / 64, 0);
+        for (size_t i = 0; i < entry.Domain.size(); ++i) {
+            if (entry.Domain[i] != 0) {
+                entry.Live[i / 64] |= quint64(1) << (i % 64);
+            }
+        }
+        entry.Residue.assign(size_t(length) * 33, 0);
+        entry.Letters = Words.word(length, 0);
+        entry.Having.assign(size_t(length) * 33, nullptr);
+        for (int p = 0; p < length; ++p) {
+            for (quint8 letter = 1; letter <= 32; ++letter) {
+                entry.Having[size_t(p) * 33 + letter] = Words.letterBits(length, p, letter).data();
+            }
+        }
+        enqueue(e);
+    }
+    return propagate() && pigeonholesFree();
+}
+
+// Hall's condition for the rule "no word twice": entries of one length
+// whose words all lie among fewer words than there are entries cannot all
+// be filled. Checked for each entry's own set of words against the entries
+// whose words are a subset of it, which finds the pigeonholes of the grid
+// (entries that can only take words of one small group) without the cost of
+// a full matching.
+bool Solver::pigeonholesFree() const
+{
+    for (const std::vector<int> &group : EntriesOfLength) {
+        std::vector<int> open;
+        for (const int e : group) {
+            if (!Entries[size_t(e)].Fixed) {
+                open.push_back(e);
+            }
+        }
+        for (const int e : open) {
+            const Entry &entry = Entries[size_t(e)];
+            if (entry.Count >= open.size()) {
                 continue;
             }
-            const Slot &o = Entries[size_t(other)].Place;
-            const int otherPosition = slot.Across ? slot.Row - o.Row : slot.Col - o.Col;
-            entry.CrossAt[size_t(p)] = int(entry.Crossings.size());
-            entry.Crossings.push_back({ p, other, otherPosition });
-        }
-    }
-    // Words the grid already holds are not used again.
-    ToFill = 0;
-    for (Entry &entry : Entries) {
-        if (!entry.Given) {
-            ++ToFill;
-            if (entry.Count == 0) {
-                return false;
-            }
-        }
-    }
-    for (Entry &entry : Entries) {
-        if (!entry.Given) {
-            continue;
-        }
-        const int word = Words.find(patternOf(Grid, entry.Place));
-        if (word < 0) {
-            continue;
-        }
-        for (const int other : EntriesOfLength[size_t(entry.Place.Length)]) {
-            Entry &o = Entries[size_t(other)];
-            if (!o.Assigned && (o.Domain[size_t(word) / 64] >> (word % 64) & 1)) {
-                o.Domain[size_t(word) / 64] &= ~(quint64(1) << (word % 64));
-                if (--o.Count == 0) {
+            quint32 inside = 0;
+            for (const int f : open) {
+                const Entry &other = Entries[size_t(f)];
+                if (other.Count > entry.Count) {
+                    continue;
+                }
+                bool subset = true;
+                for (size_t i = 0; i < other.Domain.size() && subset; ++i) {
+                    subset = (other.Domain[i] & ~entry.Domain[i]) == 0;
+                }
+                if (subset && ++inside > entry.Count) {
                     return false;
                 }
             }
@@ -239,54 +403,179 @@ bool Solver::setUp()
     return true;
 }
 
-bool Solver::place(int E, int Word)
+void Solver::undo(const Mark &To)
+{
+    while (BlockTrail.size() > To.Blocks) {
+        *BlockTrail.back().first = BlockTrail.back().second;
+        BlockTrail.pop_back();
+    }
+    while (ValueTrail.size() > To.Values) {
+        *ValueTrail.back().first = ValueTrail.back().second;
+        ValueTrail.pop_back();
+    }
+}
+
+void Solver::enqueue(int E)
+{
+    if (!Queued[size_t(E)]) {
+        Queued[size_t(E)] = 1;
+        Queue.push_back(E);
+    }
+}
+
+// Takes the words with a removed letter at the cell out of the cell's
+// entries other than Except. False when an entry is left without a word.
+bool Solver::removeLetters(int CellIndex, quint32 Removed, int Except)
+{
+    const Cell &cell = Cells[size_t(CellIndex)];
+    for (int u = 0; u < cell.UseCount; ++u) {
+        const Use use = cell.Uses[u];
+        if (use.Entry == Except) {
+            continue;
+        }
+        Entry &entry = Entries[size_t(use.Entry)];
+        const quint64 *const *having = entry.Having.data() + size_t(use.Position) * 33;
+        const quint32 kept = cell.Mask;
+        quint32 removedCount = 0;
+        // Whichever is shorter: and-not the removed letters' words, or and
+        // the union of the kept letters' words.
+        const bool byKept = __builtin_popcount(kept) < __builtin_popcount(Removed);
+        forEachBit(entry.Live, [&](size_t i) {
+            const quint64 old = entry.Domain[i];
+            quint64 now = old;
+            if (byKept) {
+                quint64 any = 0;
+                for (quint32 letters = kept; letters != 0; letters &= letters - 1) {
+                    any |= having[__builtin_ctz(letters) + 1][i];
+                }
+                now &= any;
+            } else {
+                for (quint32 letters = Removed; letters != 0 && now != 0; letters &= letters - 1) {
+                    now &= ~having[__builtin_ctz(letters) + 1][i];
+                }
+            }
+            if (now != old) {
+                setDomainBlock(entry, i, now);
+                removedCount += quint32(bitCount(old ^ now));
+            }
+        });
+        if (removedCount != 0) {
+            setValue(entry.Count, entry.Count - removedCount);
+            if (entry.Count == 0) {
+                entry.Weight += 1;
+                return false;
+            }
+            enqueue(use.Entry);
+        }
+    }
+    return true;
+}
+
+bool Solver::removeWord(int E, int Word)
 {
     Entry &entry = Entries[size_t(E)];
-    entry.Assigned = true;
-    ++AssignedCount;
-    const Slot &slot = entry.Place;
-    const quint8 *letters = Words.word(slot.Length, Word);
-    bool ok = true;
-    for (int p = 0; p < slot.Length; ++p) {
-        quint8 &cell = Grid.Cells[slot.colAt(p)][slot.rowAt(p)];
-        if (cell != EmptyCell) {
-            continue;
-        }
-        cell = letters[p];
-        FilledCells.emplace_back(slot.colAt(p), slot.rowAt(p));
-        const int crossing = entry.CrossAt[size_t(p)];
-        if (crossing < 0 || !ok) {
-            continue;
-        }
-        const Crossing &c = entry.Crossings[size_t(crossing)];
-        Entry &other = Entries[size_t(c.Other)];
-        if (other.Assigned) {
-            continue;
-        }
-        Changes.push_back({ c.Other, -1, other.Domain, other.Count });
-        const Bits &mask = Words.letterBits(other.Place.Length, c.OtherPosition, letters[p]);
-        int count = 0;
-        for (size_t i = 0; i < other.Domain.size(); ++i) {
-            other.Domain[i] &= mask[i];
-            count += __builtin_popcountll(other.Domain[i]);
-        }
-        other.Count = count;
-        if (count == 0) {
-            ok = false;
-        }
+    const quint64 block = entry.Domain[size_t(Word) / 64];
+    const quint64 bit = quint64(1) << (Word % 64);
+    if ((block & bit) == 0) {
+        return true;
     }
-    if (!ok) {
+    setDomainBlock(entry, size_t(Word) / 64, block & ~bit);
+    setValue(entry.Count, entry.Count - 1);
+    if (entry.Count == 0) {
+        entry.Weight += 1;
         return false;
     }
-    // No word twice: it leaves every other entry of its length.
-    const size_t block = size_t(Word) / 64;
-    const quint64 bit = quint64(1) << (Word % 64);
-    for (const int other : EntriesOfLength[size_t(slot.Length)]) {
-        Entry &o = Entries[size_t(other)];
-        if (!o.Assigned && (o.Domain[block] & bit)) {
-            Changes.push_back({ other, Word, Bits(), 0 });
-            o.Domain[block] &= ~bit;
-            if (--o.Count == 0) {
+    enqueue(E);
+    return true;
+}
+
+// Brings the entry's cells in step with its words: an entry down to one
+// word is fixed (and its word leaves the others of its length); each
+// crossed cell keeps only the letters some word of the entry has there.
+bool Solver::revise(int E)
+{
+    Entry &entry = Entries[size_t(E)];
+    const int length = entry.Place.Length;
+    if (entry.Count == 1 && !entry.Fixed) {
+        setValue(entry.Fixed, 1);
+        setValue(FixedCount, FixedCount + 1);
+        BestCount = std::max(BestCount, int(FixedCount));
+        int word = 0;
+        forEachBit(
+            entry.Live, [&](size_t i) { word = int(i * 64) + __builtin_ctzll(entry.Domain[i]); });
+        for (const int other : EntriesOfLength[size_t(length)]) {
+            if (other != E && !removeWord(other, word)) {
+                return false;
+            }
+        }
+        if (!Nogoods.empty() && !applyNogoods(E, word)) {
+            return false;
+        }
+    }
+    // Positions whose cell is crossed and still allows more than one letter.
+    int positions[MaxWordLength];
+    quint32 support[MaxWordLength];
+    int active = 0;
+    for (int p = 0; p < length; ++p) {
+        const Cell &cell = Cells[size_t(entry.Cells[size_t(p)])];
+        if (cell.UseCount == 2 && (cell.Mask & (cell.Mask - 1)) != 0) {
+            positions[active] = p;
+            support[active] = 0;
+            ++active;
+        }
+    }
+    if (active == 0) {
+        return true;
+    }
+    int letters = 0;
+    for (int a = 0; a < active; ++a) {
+        letters += __builtin_popcount(Cells[size_t(entry.Cells[size_t(positions[a])])].Mask);
+    }
+    if (entry.Count <= quint32(letters) * 4) {
+        // Few words: read their letters, until every letter is found.
+        quint32 masks[MaxWordLength];
+        for (int a = 0; a < active; ++a) {
+            masks[a] = Cells[size_t(entry.Cells[size_t(positions[a])])].Mask;
+        }
+        for (size_t w = 0; w < entry.Live.size(); ++w) {
+            bool complete = false;
+            for (quint64 live = entry.Live[w]; live != 0 && !complete; live &= live - 1) {
+                const size_t i = w * 64 + size_t(__builtin_ctzll(live));
+                for (quint64 block = entry.Domain[i]; block != 0; block &= block - 1) {
+                    const quint8 *word = entry.Letters
+                        + (i * 64 + size_t(__builtin_ctzll(block))) * size_t(length);
+                    for (int a = 0; a < active; ++a) {
+                        support[a] |= letterBit(word[positions[a]]);
+                    }
+                }
+                complete = true;
+                for (int a = 0; a < active && complete; ++a) {
+                    complete = support[a] == masks[a];
+                }
+            }
+            if (complete) {
+                break;
+            }
+        }
+    } else {
+        for (int a = 0; a < active; ++a) {
+            const quint32 mask = Cells[size_t(entry.Cells[size_t(positions[a])])].Mask;
+            for (quint32 left = mask; left != 0; left &= left - 1) {
+                const quint8 letter = quint8(__builtin_ctz(left) + 1);
+                if (supported(entry, positions[a], letter)) {
+                    support[a] |= letterBit(letter);
+                }
+            }
+        }
+    }
+    for (int a = 0; a < active; ++a) {
+        const int c = entry.Cells[size_t(positions[a])];
+        Cell &cell = Cells[size_t(c)];
+        const quint32 kept = cell.Mask & support[a];
+        if (kept != cell.Mask) {
+            const quint32 removed = cell.Mask & ~kept;
+            setValue(cell.Mask, kept);
+            if (!removeLetters(c, removed, E)) {
                 return false;
             }
         }
@@ -294,158 +583,300 @@ bool Solver::place(int E, int Word)
     return true;
 }
 
-void Solver::undo(size_t ChangeMark, size_t CellMark)
+// Whether a word of the entry has the letter at the position; looks first
+// where the last one was found.
+bool Solver::supported(Entry &Of, int Position, quint8 Letter)
 {
-    while (Changes.size() > ChangeMark) {
-        Change &change = Changes.back();
-        Entry &entry = Entries[size_t(change.EntryIndex)];
-        if (change.Word < 0) {
-            entry.Domain.swap(change.Saved);
-            entry.Count = change.Count;
-        } else {
-            entry.Domain[size_t(change.Word) / 64] |= quint64(1) << (change.Word % 64);
-            ++entry.Count;
-        }
-        Changes.pop_back();
-    }
-    while (FilledCells.size() > CellMark) {
-        Grid.Cells[FilledCells.back().first][FilledCells.back().second] = EmptyCell;
-        FilledCells.pop_back();
-    }
-}
-
-void Solver::checkStop()
-{
-    if (Options.Cancel && Options.Cancel->load(std::memory_order_relaxed)) {
-        Stopped = Stop::Cancel;
-        return;
-    }
-    const qint64 elapsed = Clock.elapsed();
-    if (Options.TimeLimit > 0 && elapsed > qint64(Options.TimeLimit * 1000)) {
-        Stopped = Stop::Time;
-        return;
-    }
-    if (Options.Progress && elapsed - LastProgress >= 50) {
-        LastProgress = elapsed;
-        Options.Progress(AssignedCount, ToFill);
-    }
-}
-
-bool Solver::search()
-{
-    if (Options.Cancel && Options.Cancel->load(std::memory_order_relaxed)) {
-        Stopped = Stop::Cancel;
-    } else if ((++Nodes & 63) == 0) {
-        checkStop();
-    }
-    if (Stopped != Stop::None) {
-        return false;
-    }
-    // The most constrained entry; ties go to the random key.
-    int best = -1;
-    for (int e = 0; e < int(Entries.size()); ++e) {
-        const Entry &entry = Entries[size_t(e)];
-        if (entry.Assigned) {
-            continue;
-        }
-        if (best < 0 || entry.Count < Entries[size_t(best)].Count
-            || (entry.Count == Entries[size_t(best)].Count
-                && entry.Key < Entries[size_t(best)].Key)) {
-            best = e;
-        }
-    }
-    if (best < 0) {
+    const quint64 *having = Of.Having[size_t(Position) * 33 + Letter];
+    quint32 &residue = Of.Residue[size_t(Position) * 33 + Letter];
+    if ((Of.Domain[residue] & having[residue]) != 0) {
         return true;
     }
-    const Entry &entry = Entries[size_t(best)];
-    const int length = entry.Place.Length;
-
-    // Crossings still open, with the choices each letter leaves them.
-    std::vector<const Bits *> domains(size_t(length), nullptr);
-    std::vector<int> crossLengths(size_t(length), 0);
-    std::vector<int> crossPositions(size_t(length), 0);
-    for (const Crossing &c : entry.Crossings) {
-        const Entry &other = Entries[size_t(c.Other)];
-        if (other.Assigned
-            || Grid.Cells[entry.Place.colAt(c.Position)][entry.Place.rowAt(c.Position)]
-                != EmptyCell) {
-            continue;
-        }
-        domains[size_t(c.Position)] = &other.Domain;
-        crossLengths[size_t(c.Position)] = other.Place.Length;
-        crossPositions[size_t(c.Position)] = c.OtherPosition;
-    }
-    const CrossingCounts counts
-        = countFromDomains(length, domains, crossLengths, crossPositions, Words);
-
-    // Candidates that leave every crossing a word, those leaving the most
-    // choice first; the noise orders equal ones at random.
-    std::uniform_real_distribution<double> noise(0.0, 0.3);
-    std::vector<std::pair<double, int>> candidates;
-    candidates.reserve(size_t(entry.Count));
-    for (size_t i = 0; i < entry.Domain.size(); ++i) {
-        quint64 block = entry.Domain[i];
-        while (block != 0) {
-            const int word = int(i * 64) + __builtin_ctzll(block);
-            block &= block - 1;
-            const double score = counts.score(Words.word(length, word));
-            if (score >= 0) {
-                candidates.emplace_back(score + noise(Random), word);
+    for (size_t w = 0; w < Of.Live.size(); ++w) {
+        for (quint64 bits = Of.Live[w]; bits != 0; bits &= bits - 1) {
+            const size_t i = w * 64 + size_t(__builtin_ctzll(bits));
+            if ((Of.Domain[i] & having[i]) != 0) {
+                residue = quint32(i);
+                return true;
             }
-        }
-    }
-    std::sort(candidates.begin(), candidates.end(),
-        [](const auto &a, const auto &b) { return a.first > b.first; });
-
-    for (const auto &candidate : candidates) {
-        const size_t changeMark = Changes.size();
-        const size_t cellMark = FilledCells.size();
-        if (place(best, candidate.second) && search()) {
-            return true;
-        }
-        undo(changeMark, cellMark);
-        Entries[size_t(best)].Assigned = false;
-        --AssignedCount;
-        if (Stopped != Stop::None) {
-            return false;
-        }
-        if (++Failures > FailureLimit) {
-            Stopped = Stop::Restart;
-            return false;
         }
     }
     return false;
 }
 
+bool Solver::propagate()
+{
+    bool ok = true;
+    while (!Queue.empty()) {
+        const int e = Queue.back();
+        Queue.pop_back();
+        Queued[size_t(e)] = 0;
+        if (ok && !revise(e)) {
+            ok = false;
+        }
+    }
+    return ok;
+}
+
+// Puts the word into the entry: the entry keeps only this word, its cells
+// only its letters.
+bool Solver::assign(int E, int Word)
+{
+    Entry &entry = Entries[size_t(E)];
+    forEachBit(entry.Live, [&](size_t i) {
+        const quint64 now = i == size_t(Word) / 64 ? quint64(1) << (Word % 64) : 0;
+        if (entry.Domain[i] != now) {
+            setDomainBlock(entry, i, now);
+        }
+    });
+    setValue(entry.Count, 1);
+    enqueue(E);
+    const quint8 *letters = Words.word(entry.Place.Length, Word);
+    for (int p = 0; p < entry.Place.Length; ++p) {
+        const int c = entry.Cells[size_t(p)];
+        Cell &cell = Cells[size_t(c)];
+        const quint32 kept = letterBit(letters[p]);
+        if (cell.Mask != kept) {
+            const quint32 removed = cell.Mask & ~kept;
+            setValue(cell.Mask, kept);
+            if (!removeLetters(c, removed, E)) {
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
+// The open entry with the fewest words for the dead ends met there (the
+// "domain over weighted degree" rule), or once the search is out of its
+// first budget the one with the fewest words; ties go to the random key.
+int Solver::pickEntry() const
+{
+    int best = -1;
+    double bestValue = 0;
+    for (int e = 0; e < int(Entries.size()); ++e) {
+        const Entry &entry = Entries[size_t(e)];
+        if (entry.Fixed) {
+            continue;
+        }
+        const double value = Proving ? double(entry.Count) : double(entry.Count) / entry.Weight;
+        if (best < 0 || value < bestValue
+            || (value == bestValue && entry.Key < Entries[size_t(best)].Key)) {
+            best = e;
+            bestValue = value;
+        }
+    }
+    return best;
+}
+
+// The entry's words with their ranks (see ScoreWeight), as a heap with the
+// best on top.
+std::vector<std::pair<double, int>> Solver::rankWords(int E)
+{
+    const Entry &entry = Entries[size_t(E)];
+    const int length = entry.Place.Length;
+    // ln of the words each letter leaves the crossing, per position.
+    std::vector<std::array<float, 33>> choice(static_cast<size_t>(length));
+    std::vector<int> crossed;
+    for (int p = 0; p < length; ++p) {
+        const Cell &cell = Cells[size_t(entry.Cells[size_t(p)])];
+        if (cell.UseCount < 2 || (cell.Mask & (cell.Mask - 1)) == 0) {
+            continue;
+        }
+        const Use use = cell.Uses[0].Entry == E ? cell.Uses[1] : cell.Uses[0];
+        const Entry &other = Entries[size_t(use.Entry)];
+        crossed.push_back(p);
+        for (quint32 letters = cell.Mask; letters != 0; letters &= letters - 1) {
+            const quint8 letter = quint8(__builtin_ctz(letters) + 1);
+            const quint64 *having = other.Having[size_t(use.Position) * 33 + letter];
+            int n = 0;
+            forEachBit(other.Live, [&](size_t i) { n += bitCount(other.Domain[i] & having[i]); });
+            choice[size_t(p)][letter] = float(std::log(std::max(n, 1)));
+        }
+    }
+    std::uniform_real_distribution<double> noise(0.0, RankNoise);
+    std::vector<std::pair<double, int>> ranked;
+    ranked.reserve(entry.Count);
+    forEachBit(entry.Live, [&](size_t i) {
+        for (quint64 block = entry.Domain[i]; block != 0; block &= block - 1) {
+            const int word = int(i * 64) + __builtin_ctzll(block);
+            const quint8 *letters = entry.Letters + size_t(word) * size_t(length);
+            double rank = ScoreWeight * Words.score(length, word) + noise(Random);
+            for (const int p : crossed) {
+                rank += choice[size_t(p)][letters[p]];
+            }
+            ranked.emplace_back(rank, word);
+        }
+    });
+    std::make_heap(ranked.begin(), ranked.end());
+    return ranked;
+}
+
+void Solver::reportProgress(bool Force)
+{
+    const qint64 elapsed = Clock.elapsed();
+    if (Options.Progress && (Force || elapsed - LastProgress >= 50)) {
+        LastProgress = elapsed;
+        Options.Progress(FillProgress { int(FixedCount), BestCount, ToFill });
+    }
+}
+
+bool Solver::checkStop()
+{
+    if (Options.Cancel && Options.Cancel->load(std::memory_order_relaxed)) {
+        Stopped = Stop::Cancel;
+    } else if (Options.TimeLimit > 0 && Clock.elapsed() > qint64(Options.TimeLimit * 1000)) {
+        Stopped = Stop::Time;
+    } else {
+        reportProgress(false);
+    }
+    return Stopped == Stop::None;
+}
+
+// Two-way branching: the entry takes the best word, and when that fails the
+// word is refuted (taken out of the entry) and propagated before the next.
+// The caller undoes whatever this level changed.
+bool Solver::search(int Depth)
+{
+    if (!checkStop()) {
+        return false;
+    }
+    const int e = pickEntry();
+    if (e < 0) {
+        return true;
+    }
+    const size_t pathMark = Path.size();
+    std::vector<std::pair<double, int>> ranked = rankWords(e);
+    while (!ranked.empty()) {
+        std::pop_heap(ranked.begin(), ranked.end());
+        const int word = ranked.back().second;
+        ranked.pop_back();
+        const Entry &entry = Entries[size_t(e)];
+        if ((entry.Domain[size_t(word) / 64] >> (word % 64) & 1) == 0) {
+            continue; // refuted by propagation since
+        }
+        const Mark before = mark();
+        Path.push_back({ e, word, false });
+        if (assign(e, word) && propagate() && search(Depth + 1)) {
+            return true;
+        }
+        undo(before);
+        if (Stopped != Stop::None) {
+            return false;
+        }
+        // Everything below was searched: the word cannot go here now.
+        Path.back().Refuted = true;
+        ++TotalFailures;
+        const bool restart = ++Failures >= FailureLimit;
+        if (restart) {
+            learnFromPath();
+        }
+        // A refutation at the top stays for the runs after a restart.
+        if ((Depth == 0 || !restart) && (!removeWord(e, word) || !propagate())) {
+            Path.resize(pathMark);
+            return false;
+        }
+        if (restart) {
+            Stopped = Stop::Restart;
+            return false;
+        }
+        if (Entries[size_t(e)].Fixed) {
+            const bool found = search(Depth + 1);
+            if (!found && Stopped == Stop::None) {
+                Path.resize(pathMark);
+            }
+            return found;
+        }
+    }
+    Path.resize(pathMark);
+    return false;
+}
+
+// At a restart: each word refuted on the branch cannot go into its entry
+// while the words put in above it (on the branch) are there. Kept as
+// nogoods, so the next run does not search that part again.
+void Solver::learnFromPath()
+{
+    std::vector<std::pair<int, int>> above;
+    for (const Step &step : Path) {
+        if (!step.Refuted) {
+            above.emplace_back(step.Entry, step.Word);
+            continue;
+        }
+        if (above.empty()) {
+            continue; // refuted at the top: kept as the run's start already
+        }
+        std::vector<std::pair<int, int>> nogood = above;
+        nogood.emplace_back(step.Entry, step.Word);
+        const int index = int(Nogoods.size());
+        for (const auto &pair : nogood) {
+            NogoodsOf[quint64(pair.first) << 32 | quint32(pair.second)].push_back(index);
+        }
+        Nogoods.push_back(std::move(nogood));
+    }
+}
+
+// The entry has just taken the word: a nogood with every other pair holding
+// fails, one with a single pair open takes that word out of its entry.
+bool Solver::applyNogoods(int E, int Word)
+{
+    const auto found = NogoodsOf.constFind(quint64(E) << 32 | quint32(Word));
+    if (found == NogoodsOf.cend()) {
+        return true;
+    }
+    for (const int index : *found) {
+        int open = -1;
+        bool satisfied = false;
+        for (const auto &[entry, word] : Nogoods[size_t(index)]) {
+            const Entry &other = Entries[size_t(entry)];
+            const bool possible = other.Domain[size_t(word) / 64] >> (word % 64) & 1;
+            if (!possible) {
+                satisfied = true;
+                break;
+            }
+            if (!other.Fixed) {
+                if (open >= 0) {
+                    satisfied = true; // two open: nothing to conclude yet
+                    break;
+                }
+                open = entry;
+            }
+        }
+        if (satisfied) {
+            continue;
+        }
+        if (open < 0) {
+            return false;
+        }
+        for (const auto &[entry, word] : Nogoods[size_t(index)]) {
+            if (entry == open && !removeWord(entry, word)) {
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
 FillResult Solver::run(FillGrid &Result)
 {
     Clock.start();
-    const FillGrid original = Grid;
     if (!setUp()) {
         return FillResult::NoFill;
     }
-    const std::vector<Entry> start = Entries;
-    if (Options.Progress) {
-        Options.Progress(0, ToFill);
-    }
-    for (int attempt = 0;; ++attempt) {
-        Random.seed(Options.Seed * 7919u + quint32(attempt));
-        Entries = start;
-        Grid = original;
-        Changes.clear();
-        FilledCells.clear();
-        AssignedCount = 0;
+    reportProgress(true);
+    Random.seed(Options.Seed);
+    double limit = FirstRestart;
+    for (;;) {
         for (Entry &entry : Entries) {
             entry.Key = quint32(Random());
         }
+        Proving = TotalFailures >= WeightedBudget;
         Failures = 0;
-        // Restarts bound a run by its failures so that an unlucky early
-        // choice costs little; the bound grows, so the search stays complete.
-        FailureLimit = quint64(64) * quint64(luby(attempt));
+        FailureLimit = quint64(limit);
+        limit *= RestartGrowth;
         Stopped = Stop::None;
-        if (search()) {
-            Result = Grid;
-            return FillResult::Filled;
+        if (search(0)) {
+            break;
         }
         switch (Stopped) {
         case Stop::None:
@@ -455,9 +886,25 @@ FillResult Solver::run(FillGrid &Result)
         case Stop::Time:
             return FillResult::TimedOut;
         case Stop::Restart:
+            // The refutations of the top level stay: they hold for any run.
+            Path.clear();
             break;
         }
     }
+    Result = Grid;
+    for (const Entry &entry : Entries) {
+        int word = -1;
+        for (size_t i = 0; i < entry.Domain.size() && word < 0; ++i) {
+            if (entry.Domain[i] != 0) {
+                word = int(i * 64) + __builtin_ctzll(entry.Domain[i]);
+            }
+        }
+        const quint8 *letters = Words.word(entry.Place.Length, word);
+        for (int p = 0; p < entry.Place.Length; ++p) {
+            Result.Cells[entry.Place.colAt(p)][entry.Place.rowAt(p)] = letters[p];
+        }
+    }
+    return FillResult::Filled;
 }
 
 } // namespace

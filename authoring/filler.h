@@ -72,22 +72,37 @@ struct Suggestion
 std::vector<Suggestion> suggestWords(
     const FillGrid &Grid, const Slot &Entry, const WordList &Words);
 
+// How far a fill has come: entries holding their word now, the most that
+// ever held one at once, and the entries to fill.
+struct FillProgress
+{
+    int Filled = 0;
+    int Best = 0;
+    int Total = 0;
+};
+
 struct FillOptions
 {
     quint32 Seed = 0;
     // Seconds; 0 for no limit.
     double TimeLimit = 0;
-    // Set from another thread to stop the fill.
+    // Words scored below this are not used (0..100; 0 uses every word).
+    int MinScore = 0;
+    // Set from another thread (or a signal handler) to stop the fill.
     const std::atomic_bool *Cancel = nullptr;
-    // Called now and then from the filling thread with the entries filled so
-    // far and the number of entries to fill.
-    std::function<void(int Filled, int Total)> Progress;
+    // Called from the filling thread once before the search and then about
+    // every 50 ms.
+    std::function<void(const FillProgress &)> Progress;
 };
 
 enum class FillResult { Filled, NoFill, Cancelled, TimedOut };
 
 // Fills every empty white cell so that every entry is a word of the list,
 // keeping the letters already in the grid and using no word twice (entries
-// the grid already holds complete are kept as they are). On Filled the grid
-// holds the fill; on any other result it is left as it was.
+// the grid already holds complete are kept as they are). Among the words
+// that keep every crossing possible the better scored ones are tried first.
+// On Filled the grid holds the fill; on any other result it is left as it
+// was. NoFill means the search was complete: the grid has no fill from the
+// list. Cancel and TimeLimit are looked at between two words tried, so a
+// fill stops within milliseconds.
 FillResult fillGrid(FillGrid &Grid, const WordList &Words, const FillOptions &Options = {});

@@ -12,6 +12,7 @@
 #include "filler.h"
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QSaveFile>
 #include <QStringList>
@@ -62,7 +63,7 @@ int main(int argc, char *argv[])
     if (args.size() == 2 && args.at(0) == QLatin1String("--export-words")) {
         WordList words;
         QString error;
-        if (!words.addHunspell(WordList::defaultDictionary(), &error)) {
+        if (!words.addDefaultList(&error)) {
             return fail(error);
         }
         QSaveFile file(args.at(1));
@@ -93,7 +94,7 @@ int main(int argc, char *argv[])
                 options.TimeLimit = args.at(i + 1).toDouble();
             }
         }
-        if (!listGiven && !words.addHunspell(WordList::defaultDictionary(), &error)) {
+        if (!listGiven && !words.addDefaultList(&error)) {
             return fail(error);
         }
         TCrossWord crossword;
@@ -101,7 +102,12 @@ int main(int argc, char *argv[])
             return fail(error.isEmpty() ? QStringLiteral("Неверный формат файла.") : error);
         }
         FillGrid grid = FillGrid::fromCrossWord(crossword);
+        QElapsedTimer clock;
+        clock.start();
         const FillResult result = fillGrid(grid, words, options);
+        if (qEnvironmentVariableIsSet("FILL_TOOL_TIMES")) {
+            std::fprintf(stderr, "fill %.3f s\n", clock.nsecsElapsed() / 1e9);
+        }
         if (result != FillResult::Filled) {
             return fail(result == FillResult::TimedOut ? QStringLiteral("Время вышло.")
                                                        : QStringLiteral("Заполнения нет."));

@@ -1,9 +1,12 @@
 // The filler and the suggestions on small grids drawn as strings.
 
+#include "dictionarystems.h"
 #include "filler.h"
 
+#include <QElapsedTimer>
 #include <QFile>
 #include <QSet>
+#include <QTemporaryDir>
 #include <QTest>
 
 namespace {
@@ -56,9 +59,14 @@ private slots:
     void fill();
     void noFill_data();
     void noFill();
+    void pigeonhole();
+    void scorePreference_data();
+    void scorePreference();
     void cancel();
     void timeLimit();
+    void fillWithDictionary_data();
     void fillWithDictionary();
+    void proofWithDictionary();
     void suggestions();
     void suggestionsLeaveGridWords();
 };
@@ -123,6 +131,69 @@ void TestFiller::noFill()
     QCOMPARE(grid.rows(), rows);
 }
 
+void TestFiller::pigeonhole()
+{
+    // Ten isolated entries "ж??" and nine such words: no fill, found at once
+    // (without trying the 9! ways of placing nine words).
+    WordList words;
+    QStringList list;
+    QStringList rows;
+    for (int i = 0; i < 9; ++i) {
+        list << QStringLiteral("ж") + QString(QChar(0x0430 + i)) + QStringLiteral("р");
+    }
+    words.addWords(list);
+    for (int i = 0; i < 10; ++i) {
+        rows << QStringLiteral("ж..") << QStringLiteral("###");
+    }
+    rows.removeLast();
+    FillGrid grid = FillGrid::fromRows(rows);
+    FillOptions options;
+    options.TimeLimit = 5;
+    QCOMPARE(fillGrid(grid, words, options), FillResult::NoFill);
+    // With one entry fewer it fills.
+    rows.removeLast();
+    rows.removeLast();
+    grid = FillGrid::fromRows(rows);
+    QCOMPARE(fillGrid(grid, words, options), FillResult::Filled);
+    checkFill(grid, rows, words);
+}
+
+void TestFiller::scorePreference_data()
+{
+    QTest::addColumn<QStringList>("rows");
+    QTest::addColumn<int>("minScore");
+    QTest::addColumn<QStringList>("expected"); // rows after the fill; empty: no fill
+
+    // Scores: кот 90, кит 20, ток 60, кок 40, око 70, тот 10.
+    QTest::newRow("lone entry: the best") << QStringList { "..." } << 0 << QStringList { "кот" };
+    QTest::newRow("two entries: the two best")
+        << QStringList { "...", "###", "к.." } << 0 << QStringList { "око", "###", "кот" };
+    QTest::newRow("minimum score leaves the best")
+        << QStringList { "..." } << 80 << QStringList { "кот" };
+    QTest::newRow("minimum score leaves too few")
+        << QStringList { "...", "###", "..." } << 80 << QStringList();
+}
+
+void TestFiller::scorePreference()
+{
+    QFETCH(QStringList, rows);
+    QFETCH(int, minScore);
+    QFETCH(QStringList, expected);
+    WordList words;
+    words.addScoredWords({ { "кот", 90 }, { "кит", 20 }, { "ток", 60 }, { "кок", 40 },
+        { "око", 70 }, { "тот", 10 } });
+    // Whatever the seed: the score outweighs the random order of equals.
+    for (quint32 seed = 1; seed <= 5; ++seed) {
+        FillGrid grid = FillGrid::fromRows(rows);
+        FillOptions options;
+        options.Seed = seed;
+        options.MinScore = minScore;
+        const FillResult result = fillGrid(grid, words, options);
+        QCOMPARE(result, expected.isEmpty() ? FillResult::NoFill : FillResult::Filled);
+        QCOMPARE(grid.rows(), expected.isEmpty() ? rows : expected);
+    }
+}
+
 void TestFiller::cancel()
 {
     // An open 6 x 6 block: the search runs long before it could tell that
@@ -138,9 +209,10 @@ void TestFiller::cancel()
     int reports = 0;
     FillOptions options;
     options.Cancel = &cancel;
-    options.Progress = [&](int Filled, int Total) {
-        QVERIFY(Filled <= Total);
-        QCOMPARE(Total, 12);
+    options.Progress = [&](const FillProgress &Progress) {
+        QVERIFY(Progress.Filled <= Progress.Best);
+        QVERIFY(Progress.Best <= Progress.Total);
+        QCOMPARE(Progress.Total, 12);
         // The first report comes before the search, the next ones from it.
         if (++reports == 3) {
             cancel = true;
@@ -153,40 +225,81 @@ void TestFiller::cancel()
 
 void TestFiller::timeLimit()
 {
-    WordList words;
-    QStringList many;
-    for (int i = 0; i < 3000; ++i) {
-        QString word;
-        for (int n = i, k = 0; k < 6; ++k, n = n * 5 + 1) {
-            word += QString::fromUtf8("аеорст").mid((n + k * k) % 6, 1);
-        }
-        many << word;
+    // An open 8 x 8 from every stem of the dictionary: far beyond the limit.
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("stems.txt"));
+    if (!writeDictionaryStems(file)) {
+        QSKIP("the Russian dictionary (hunspell-ru) is not installed");
     }
-    words.addWords(many);
-    const QStringList rows(6, QStringLiteral("......"));
+    WordList words;
+    QVERIFY(words.addPlainFile(file));
+    const QStringList rows(8, QStringLiteral("........"));
     FillGrid grid = FillGrid::fromRows(rows);
     FillOptions options;
-    options.TimeLimit = 0.2;
-    const FillResult result = fillGrid(grid, words, options);
-    QVERIFY(result == FillResult::TimedOut || result == FillResult::NoFill);
+    options.TimeLimit = 0.3;
+    QElapsedTimer clock;
+    clock.start();
+    QCOMPARE(fillGrid(grid, words, options), FillResult::TimedOut);
+    QVERIFY(clock.elapsed() < 5000);
     QCOMPARE(grid.rows(), rows);
+}
+
+void TestFiller::fillWithDictionary_data()
+{
+    QTest::addColumn<QStringList>("rows");
+
+    QTest::newRow("lattice 10x5") << QStringList { ".....#....", ".#.#..#.#.", "..........",
+        ".#.#..#.#.", "....#....." };
+    QTest::newRow("lattice 15x15")
+        << QStringList { "....#.....#....", ".#.#.#.#.#.#.#.", "...............", ".#.#.#.#.#.#.#.",
+               "......#........", ".#.#.#.#.#.#.#.", "#...#...#......", ".#.#.#.#.#.#.#.",
+               "......#...#...#", ".#.#.#.#.#.#.#.", "........#......", ".#.#.#.#.#.#.#.",
+               "...............", ".#.#.#.#.#.#.#.", "....#.....#...." };
+    // Every white cell in an across and a down entry.
+    QTest::newRow("checked 11x11") << QStringList { "...#...#...", "...#...#...", "...#.......",
+        ".....##...#", "......#...#", "###.....###", "#...#......", "#...##.....", ".......#...",
+        "...#...#...", "...#...#..." };
+    QTest::newRow("checked, letters given") << QStringList { "к..#...#...", "...#...#..а",
+        "...#.......", ".....##...#", "......#...#", "###.....###", "#...#......", "#...##.....",
+        ".......#...", "...#...#...", "...#...#..." };
 }
 
 void TestFiller::fillWithDictionary()
 {
+    QFETCH(QStringList, rows);
+    if (!QFile::exists(WordList::defaultDictionary())) {
+        QSKIP("the Russian dictionary (hunspell-ru) is not installed");
+    }
+    static WordList words;
+    if (words.size() == 0) {
+        QVERIFY(words.addHunspell(WordList::defaultDictionary()));
+    }
+    for (quint32 seed = 1; seed <= 3; ++seed) {
+        FillGrid grid = FillGrid::fromRows(rows);
+        FillOptions options;
+        options.Seed = seed;
+        options.TimeLimit = 60;
+        QCOMPARE(fillGrid(grid, words, options), FillResult::Filled);
+        checkFill(grid, rows, words);
+    }
+}
+
+void TestFiller::proofWithDictionary()
+{
+    // An open 6 x 6 has no fill from the default list; the search needs
+    // tens of thousands of failed tries, so it restarts many times and must
+    // still end with the proof.
     if (!QFile::exists(WordList::defaultDictionary())) {
         QSKIP("the Russian dictionary (hunspell-ru) is not installed");
     }
     WordList words;
     QVERIFY(words.addHunspell(WordList::defaultDictionary()));
-    const QStringList rows
-        = { ".....#....", ".#.#..#.#.", "..........", ".#.#..#.#.", "....#....." };
+    const QStringList rows(6, QStringLiteral("......"));
     FillGrid grid = FillGrid::fromRows(rows);
     FillOptions options;
-    options.Seed = 11;
-    options.TimeLimit = 60;
-    QCOMPARE(fillGrid(grid, words, options), FillResult::Filled);
-    checkFill(grid, rows, words);
+    options.TimeLimit = 300;
+    QCOMPARE(fillGrid(grid, words, options), FillResult::NoFill);
+    QCOMPARE(grid.rows(), rows);
 }
 
 void TestFiller::suggestions()

@@ -15,7 +15,6 @@
 #include <QToolButton>
 
 #include <QHBoxLayout>
-#include <QRandomGenerator>
 #include <functional>
 
 void installAuthoringAids(TForm1 &Window)
@@ -33,8 +32,7 @@ void installAuthoringAids(TForm1 &Window)
         { "suggest", "Слова", "Подходящие слова для текущего слова",
             QKeySequence(Qt::CTRL | Qt::Key_Space), [window] { showSuggestions(*window); } },
         { "fill", "Заполнить", "Заполнить пустые клетки словами из списков",
-            QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_F),
-            [window] { fillCrossword(*window, QRandomGenerator::global()->generate()); } },
+            QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_F), [window] { showFillDialog(*window); } },
         { "wordlists", "Списки", "Списки слов", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_L),
             [window] {
                 WordListDialog dialog(windowWordLists(), window->Prompts, window);
