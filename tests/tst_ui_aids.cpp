@@ -13,10 +13,10 @@
 #include "uifixture.h"
 #include "wordlists.h"
 
+#include "usersettings.h"
 #include <QListWidget>
 #include <QProgressDialog>
 #include <QPushButton>
-#include <QSettings>
 #include <QSignalSpy>
 #include <QSpinBox>
 #include <QStandardPaths>
@@ -89,7 +89,7 @@ void TestAids::initTestCase()
 {
     // The user's settings and ban list stay out of the tests.
     QStandardPaths::setTestModeEnabled(true);
-    QSettings().clear();
+    UserSettings().clear();
     // A window closed by a test must not end the application.
     QApplication::setQuitOnLastWindowClosed(false);
     QVERIFY(dir.isValid());
@@ -224,7 +224,7 @@ void TestAids::fillDialogKeepsItsSettings()
     showFillDialog(*window.Form);
     QCOMPARE(shownLimit, 7);
     QVERIFY(!runningFill(*window.Form));
-    QSettings().clear();
+    UserSettings().clear();
 }
 
 void TestAids::symmetricPainting_data()

@@ -7,9 +7,9 @@
 #include "uifixture.h"
 #include "wordlists.h"
 
+#include "usersettings.h"
 #include <QComboBox>
 #include <QListWidget>
-#include <QSettings>
 #include <QSpinBox>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -41,8 +41,7 @@ void TestWords::initTestCase()
     // The ban list and the settings live in temporary places.
     QStandardPaths::setTestModeEnabled(true);
     QFile::remove(banListFileName());
-    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, dir.path());
-    QSettings().clear();
+    UserSettings().clear();
     QFile file(dir.filePath(QStringLiteral("words.txt")));
     QVERIFY(file.open(QIODevice::WriteOnly));
     file.write("кот;80\nкит;30\nкат\nток;0\nрак;20\n");
@@ -103,8 +102,8 @@ void TestWords::suggestionScores()
     QCOMPARE(aboveForty, (QStringList { "кат 50", "кот 80" }));
     QCOMPARE(afterBan, (QStringList { "кот 80" }));
     // The choices are kept for the next time.
-    QCOMPARE(QSettings().value(QStringLiteral("suggestions/order")).toInt(), 1);
-    QCOMPARE(QSettings().value(QStringLiteral("suggestions/minScore")).toInt(), 40);
+    QCOMPARE(UserSettings().value(QStringLiteral("suggestions/order")).toInt(), 1);
+    QCOMPARE(UserSettings().value(QStringLiteral("suggestions/minScore")).toInt(), 40);
     // The ban is a line of the ban list, and the word is out of the lists.
     QFile banned(banListFileName());
     QVERIFY(banned.open(QIODevice::ReadOnly));

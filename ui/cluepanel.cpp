@@ -5,6 +5,7 @@
 #include "crwprog.h"
 #include "thesaurus.h"
 #include "undo.h"
+#include "usersettings.h"
 
 #include <QAction>
 #include <QDir>
@@ -15,7 +16,6 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
-#include <QSettings>
 #include <QStandardPaths>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -32,12 +32,6 @@ QString text(const char *utf8)
 constexpr int ClueRole = Qt::UserRole;
 
 const char *const AddOnSaveKey = "library/addOnSave";
-
-QString settingsFile()
-{
-    return QDir(QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation))
-        .filePath(QStringLiteral("settings.ini"));
-}
 
 // "1 раз", "2 раза", "5 раз".
 QString timesText(int Count)
@@ -475,7 +469,7 @@ void CluePanel::draftAll()
 bool CluePanel::addOnSave() const
 {
     if (addSetting < 0) {
-        QSettings settings(settingsFile(), QSettings::IniFormat);
+        UserSettings settings;
         addSetting = settings.value(QLatin1String(AddOnSaveKey), true).toBool() ? 1 : 0;
     }
     return addSetting == 1;
@@ -485,7 +479,7 @@ void CluePanel::setAddOnSave(bool On)
 {
     addSetting = On ? 1 : 0;
     AddOnSaveAction->setChecked(On);
-    QSettings settings(settingsFile(), QSettings::IniFormat);
+    UserSettings settings;
     settings.setValue(QLatin1String(AddOnSaveKey), On);
 }
 

@@ -3,6 +3,7 @@
 #include "accessibility.h"
 #include "crwprog.h"
 #include "gridstep.h"
+#include "usersettings.h"
 #include "wordlists.h"
 
 #include <QApplication>
@@ -13,7 +14,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QRandomGenerator>
-#include <QSettings>
+
 #include <QSpinBox>
 #include <QThread>
 #include <QTimer>
@@ -47,7 +48,7 @@ bool isQuitKey(const QKeySequence &Key)
 
 FillSettings FillSettings::load()
 {
-    const QSettings settings;
+    const UserSettings settings;
     FillSettings loaded;
     loaded.TimeLimit = qBound(1, settings.value(TimeLimitKey, loaded.TimeLimit).toInt(), 3600);
     loaded.MinScore = qBound(0, settings.value(MinScoreKey, loaded.MinScore).toInt(), 100);
@@ -56,7 +57,7 @@ FillSettings FillSettings::load()
 
 void FillSettings::save() const
 {
-    QSettings settings;
+    UserSettings settings;
     settings.setValue(TimeLimitKey, TimeLimit);
     settings.setValue(MinScoreKey, MinScore);
 }

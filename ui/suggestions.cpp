@@ -5,13 +5,13 @@
 #include "prompts.h"
 #include "wordlists.h"
 
+#include "usersettings.h"
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
-#include <QSettings>
 #include <QSpinBox>
 #include <QTreeWidget>
 #include <QVBoxLayout>
@@ -37,7 +37,7 @@ SuggestionDialog::SuggestionDialog(const QString &Pattern,
     label->setWordWrap(true);
     layout->addWidget(label);
 
-    QSettings settings;
+    UserSettings settings;
     auto *choices = new QHBoxLayout;
     auto *orderLabel = new QLabel(QStringLiteral("&Порядок:"), this);
     Order = new QComboBox(this);
@@ -76,11 +76,11 @@ SuggestionDialog::SuggestionDialog(const QString &Pattern,
     connect(Ban, &QPushButton::clicked, this, &SuggestionDialog::banSelected);
     connect(List, &QTreeWidget::itemActivated, this, &QDialog::accept);
     connect(Order, &QComboBox::currentIndexChanged, this, [this](int Index) {
-        QSettings().setValue(QStringLiteral("suggestions/order"), Index);
+        UserSettings().setValue(QStringLiteral("suggestions/order"), Index);
         refill();
     });
     connect(MinScore, &QSpinBox::valueChanged, this, [this](int Value) {
-        QSettings().setValue(QStringLiteral("suggestions/minScore"), Value);
+        UserSettings().setValue(QStringLiteral("suggestions/minScore"), Value);
         refill();
     });
     refill();
