@@ -64,6 +64,41 @@ const quint8 (*answerGrid(const TCrossWord &CrossWord))[66]
     return CrossWord.Kind == "crw" ? CrossWord.Answers : CrossWord.Cells;
 }
 
+// Deletes, inside the caller's transaction, the crosswords whose grid is Key
+// or whose file is Path, with their clues. An empty key or path matches
+// nothing (every row has both). The number deleted, or -1 with *Failing set
+// to the query that failed.
+int deleteCrosswords(
+    const QSqlDatabase &Db, const QString &Key, const QString &Path, QSqlQuery *Failing)
+{
+    QSqlQuery old(Db);
+    old.prepare(QStringLiteral("SELECT id FROM crosswords WHERE grid = ? OR path = ?"));
+    old.addBindValue(Key.isEmpty() ? QStringLiteral("-") : Key);
+    old.addBindValue(Path.isEmpty() ? QStringLiteral("-") : Path);
+    if (!old.exec()) {
+        *Failing = old;
+        return -1;
+    }
+    QList<qint64> ids;
+    while (old.next()) {
+        ids << old.value(0).toLongLong();
+    }
+    old.finish();
+    QSqlQuery query(Db);
+    for (const qint64 id : ids) {
+        for (const char *statement :
+            { "DELETE FROM clues WHERE crossword = ?", "DELETE FROM crosswords WHERE id = ?" }) {
+            query.prepare(QString::fromLatin1(statement));
+            query.addBindValue(id);
+            if (!query.exec()) {
+                *Failing = query;
+                return -1;
+            }
+        }
+    }
+    return int(ids.size());
+}
+
 } // namespace
 
 // ---------------------------------------------------------------------------
@@ -458,27 +493,10 @@ bool ClueLibrary::add(const LibraryCrossword &Crossword, QString *ErrorText)
     if (!query.exec(QStringLiteral("BEGIN IMMEDIATE"))) {
         return failed(query);
     }
-    QSqlQuery old(db);
-    old.prepare(QStringLiteral("SELECT id FROM crosswords WHERE grid = ? OR path = ?"));
-    old.addBindValue(Crossword.key);
-    old.addBindValue(Crossword.path);
-    if (!old.exec()) {
-        return failed(old);
-    }
-    QList<qint64> ids;
-    while (old.next()) {
-        ids << old.value(0).toLongLong();
-    }
-    old.finish();
-    for (const qint64 id : ids) {
-        for (const char *statement :
-            { "DELETE FROM clues WHERE crossword = ?", "DELETE FROM crosswords WHERE id = ?" }) {
-            query.prepare(QString::fromLatin1(statement));
-            query.addBindValue(id);
-            if (!query.exec()) {
-                return failed(query);
-            }
-        }
+    // A crossword is known by its grid, and a file holds one crossword: what
+    // either held before goes.
+    if (QSqlQuery failing; deleteCrosswords(db, Crossword.key, Crossword.path, &failing) < 0) {
+        return failed(failing);
     }
     query.prepare(
         QStringLiteral("INSERT INTO crosswords (grid, title, path, added) VALUES (?, ?, ?, ?)"));
@@ -530,33 +548,15 @@ int ClueLibrary::remove(const QString &Key, const QString &Path, QString *ErrorT
     if (!query.exec(QStringLiteral("BEGIN IMMEDIATE"))) {
         return failed(query);
     }
-    QSqlQuery old(db);
-    old.prepare(QStringLiteral("SELECT id FROM crosswords WHERE grid = ? OR path = ?"));
-    // An empty key or path matches nothing: every row has both.
-    old.addBindValue(Key.isEmpty() ? QStringLiteral("-") : Key);
-    old.addBindValue(Path.isEmpty() ? QStringLiteral("-") : Path);
-    if (!old.exec()) {
-        return failed(old);
-    }
-    QList<qint64> ids;
-    while (old.next()) {
-        ids << old.value(0).toLongLong();
-    }
-    old.finish();
-    for (const qint64 id : ids) {
-        for (const char *statement :
-            { "DELETE FROM clues WHERE crossword = ?", "DELETE FROM crosswords WHERE id = ?" }) {
-            query.prepare(QString::fromLatin1(statement));
-            query.addBindValue(id);
-            if (!query.exec()) {
-                return failed(query);
-            }
-        }
+    QSqlQuery failing;
+    const int deleted = deleteCrosswords(db, Key, Path, &failing);
+    if (deleted < 0) {
+        return failed(failing);
     }
     if (!query.exec(QStringLiteral("COMMIT"))) {
         return failed(query);
     }
-    return int(ids.size());
+    return deleted;
 }
 
 // ---------------------------------------------------------------------------

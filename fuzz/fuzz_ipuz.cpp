@@ -18,29 +18,6 @@
 
 namespace {
 
-// The document every input is read over: a finished 4 x 3 crossword with the
-// solver's letters, the answers, a checksum and a mark.
-QByteArray previousDocument()
-{
-    TCrossWord crossword(4, 3);
-    const char *rows[] = { "ab!c", "d!ef", "gh!i" };
-    for (int row = 1; row <= 3; ++row) {
-        for (int col = 1; col <= 4; ++col) {
-            const char c = rows[row - 1][col - 1];
-            crossword.Answers[col][row] = c == '!' ? WallCell : quint8(c - 'a' + 1);
-            crossword.Cells[col][row] = c == '!' ? WallCell : c == 'b' ? quint8(5) : EmptyCell;
-        }
-    }
-    crossword.AutoNumber(nullptr);
-    crossword.Nomera->Across[1].Mark = 2;
-    crossword.Title = "previous";
-    crossword.Kind = "crw";
-    crossword.HasAnswers = true;
-    crossword.SolverEntered = true;
-    crossword.CheckSum = 12345;
-    return crossword.SaveToBytes(2);
-}
-
 // Everything of the document a read may change.
 NO_COVERAGE QByteArray fingerprint(const TCrossWord &crossword)
 {

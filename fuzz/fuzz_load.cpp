@@ -24,30 +24,6 @@ constexpr quint16 LetterKey = 0x46; // types letter code 1
 constexpr quint16 Keys[]
     = { 39, 40, LetterKey, 0x4C, 37, 38, 46, LetterKey, 1046, LetterKey, 2046 };
 
-// The document every input is loaded over: a finished 4 x 3 crossword with
-// the solver's letters, the answers and a checksum, so that a refused image
-// has something to spoil.
-QByteArray previousDocument()
-{
-    TCrossWord crossword(4, 3);
-    const char *rows[] = { "ab!c", "d!ef", "gh!i" };
-    for (int row = 1; row <= 3; ++row) {
-        for (int col = 1; col <= 4; ++col) {
-            const char c = rows[row - 1][col - 1];
-            crossword.Answers[col][row] = c == '!' ? WallCell : quint8(c - 'a' + 1);
-            crossword.Cells[col][row] = c == '!' ? WallCell : c == 'b' ? quint8(5) : EmptyCell;
-        }
-    }
-    crossword.AutoNumber(nullptr);
-    crossword.Nomera->Across[1].Mark = 2;
-    crossword.Title = "previous";
-    crossword.Kind = "crw";
-    crossword.HasAnswers = true;
-    crossword.SolverEntered = true;
-    crossword.CheckSum = 12345;
-    return crossword.SaveToBytes(2);
-}
-
 // Everything of the document a load may change.
 NO_COVERAGE QByteArray fingerprint(const TCrossWord &crossword)
 {

@@ -23,6 +23,30 @@ inline void check(bool condition, const char *what, const char *file, int line)
 // and instrumenting their loops over the whole cell arrays would slow it down.
 #define NO_COVERAGE __attribute__((no_sanitize("coverage")))
 
+// The document every input is read over: a finished 4 x 3 crossword with the
+// solver's letters, the answers, a checksum and a mark, so that a refused
+// input has something to spoil.
+inline QByteArray previousDocument()
+{
+    TCrossWord crossword(4, 3);
+    const char *rows[] = { "ab!c", "d!ef", "gh!i" };
+    for (int row = 1; row <= 3; ++row) {
+        for (int col = 1; col <= 4; ++col) {
+            const char c = rows[row - 1][col - 1];
+            crossword.Answers[col][row] = c == '!' ? WallCell : quint8(c - 'a' + 1);
+            crossword.Cells[col][row] = c == '!' ? WallCell : c == 'b' ? quint8(5) : EmptyCell;
+        }
+    }
+    crossword.AutoNumber(nullptr);
+    crossword.Nomera->Across[1].Mark = 2;
+    crossword.Title = "previous";
+    crossword.Kind = "crw";
+    crossword.HasAnswers = true;
+    crossword.SolverEntered = true;
+    crossword.CheckSum = 12345;
+    return crossword.SaveToBytes(2);
+}
+
 constexpr qint32 LargestCheckSum = 268500992; // 32 * (1 + 2 + ... + 4096)
 
 NO_COVERAGE inline void checkList(
