@@ -4,6 +4,7 @@
 
 #include "clueaids.h"
 #include "cluelibrary.h"
+#include "cp1251.h"
 #include "crwclass.h"
 #include "ipuz.h"
 #include "thesaurus.h"
@@ -109,7 +110,11 @@ int addFiles(const QStringList &names)
             continue;
         }
         // Printed only once the crossword is committed.
-        printLine(stdout, text("добавлен: %1 (%2 вопросов)").arg(file).arg(entry.clues.size()));
+        printLine(stdout,
+            text("добавлен: %1 (%2 %3)")
+                .arg(file)
+                .arg(entry.clues.size())
+                .arg(pluralForm(int(entry.clues.size()), "вопрос", "вопроса", "вопросов")));
         ++added;
         clues += int(entry.clues.size());
     }
