@@ -1,13 +1,8 @@
-#include "adddiag.h"
 #include "cli.h"
-#include "crwmdiag.h"
 #include "crwprog.h"
-#include "expdiag.h"
 #include "pictures.h"
 #include "prompts.h"
-#include "razmdiag.h"
 #include "savefile.h"
-#include "startdlg.h"
 #include "translations.h"
 #include "wordlists.h"
 
@@ -32,7 +27,6 @@ int main(int argc, char *argv[])
     QGuiApplication::setDesktopFileName(QStringLiteral("org.example.zcrossword"));
     QApplication::setWindowIcon(ProgramIcon());
 
-    // The main window first, then the dialogs, each made once for the run.
     TRealPrompts prompts;
     // "--words FILE" (repeatable) names the word lists that replace the
     // default one; the first other argument is a crossword to open.
@@ -48,13 +42,8 @@ int main(int argc, char *argv[])
     }
     windowWordLists().setFiles(wordFiles);
     TForm1 form1(prompts, arguments.isEmpty() ? QString() : arguments.first());
-    TForm2 form2(&form1);
-    TForm3 form3(&form1);
-    TForm4 form4(&form1);
-    TForm5 form5(&form1);
-    TForm8 form8(&form1);
-    // The About box is made when first asked for.
-    form1.SetDialogs(&form2, &form3, &form4, &form5, nullptr, &form8);
+    // The dialogs, the start menu among them, are made when first asked for.
+    form1.MakeDialogsOnFirstUse();
 
     form1.show();
     // Ask for the keyboard at once: the start menu waits for the first

@@ -753,6 +753,49 @@ private slots:
         QCOMPARE(f.Prompts.Opened, QStringList { makerWebPage() });
     }
 
+    // The program's window makes its dialogs when first asked for: each
+    // command still gets its dialog, made once, and the solver toolbar its
+    // pictures when it is first shown.
+    void dialogsMadeOnFirstUse()
+    {
+        StartMenuPending = true;
+        TScriptedPrompts prompts;
+        TForm1 form(prompts);
+        form.MakeDialogsOnFirstUse();
+        QVERIFY(form.findChildren<QDialog *>().isEmpty());
+        for (QToolButton *button : form.Panel1->findChildren<QToolButton *>()) {
+            QVERIFY2(!button->icon().isNull(), qPrintable(button->objectName()));
+        }
+
+        prompts.DialogAnswers << answer<TForm8>([](TForm8 &d) { d.SpeedButton2->click(); })
+                              << answer<TForm2>([](TForm2 &d) {
+                                     d.SpinEdit1->SetValue(5);
+                                     d.SpinEdit2->SetValue(6);
+                                     d.Button1->click();
+                                 });
+        form.FormActivate();
+        QCOMPARE(prompts.DialogsRun.join(','), QString("TForm8,TForm2"));
+        QCOMPARE(int(form.CrossWord->Width), 5);
+        QCOMPARE(int(form.CrossWord->Height), 6);
+
+        // The second new uses the same size dialog.
+        prompts.DialogAnswers << answer<TForm2>([](TForm2 &d) { d.Button2->click(); });
+        form.SpeedButton9->click();
+        QCOMPARE(prompts.DialogsRun.join(','), QString("TForm8,TForm2,TForm2"));
+        QCOMPARE(form.findChildren<TForm2 *>().size(), 1);
+        QCOMPARE(form.findChildren<TForm8 *>().size(), 1);
+        QVERIFY(form.findChildren<TForm4 *>().isEmpty());
+
+        form.ChangeTool(true);
+        for (QToolButton *button : form.Panel3->findChildren<QToolButton *>()) {
+            QVERIFY2(!button->icon().isNull(), qPrintable(button->objectName()));
+        }
+        const QIcon giveUp = form.SpeedButton11->icon();
+        QVERIFY(giveUp.pixmap(22, 22, QIcon::Disabled).toImage()
+            != giveUp.pixmap(22, 22, QIcon::Normal).toImage());
+        StartMenuPending = false;
+    }
+
     // ---- Command-line file ------------------------------------------------
 
     void commandLineFile_data()

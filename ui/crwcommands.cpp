@@ -92,7 +92,7 @@ bool TForm1::FormCloseQuery()
 
 void TForm1::SpeedButton9Click()
 {
-    if (!Form2) {
+    if (!dialog(Form2)) {
         return;
     }
     Form2->SpinEdit1->SetValue(CrossWord->Width);
@@ -216,7 +216,7 @@ void TForm1::SpeedButton10Click(TSpeedButton *Sender)
 
 void TForm1::SpeedButton6Click()
 {
-    if (!Form3) {
+    if (!dialog(Form3)) {
         return;
     }
     commitEdits();
@@ -279,7 +279,7 @@ void TForm1::SpeedButton12Click()
         }
         MarkChanged();
     }
-    if (!Form4) {
+    if (!dialog(Form4)) {
         return;
     }
     Form4->CurWidth = CrossWord->Width;
@@ -337,12 +337,14 @@ void TForm1::LoadParamFile(const QString &FileName)
 
 void TForm1::FormActivate()
 {
-    if (!StartMenuPending || !Form8) {
+    if (!StartMenuPending || (!Form8 && !dialogsOnFirstUse)) {
         return;
     }
     StartMenuPending = false;
     FormResize();
     repaint();
+    // Made only now: a file named on the command line opens without it.
+    dialog(Form8);
     Form8->Prompts = &Prompts;
     Prompts.RunDialog(*Form8);
     switch (Form8->Choice) {

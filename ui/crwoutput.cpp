@@ -103,7 +103,7 @@ void TForm1::SpeedButton13Click()
         return;
     }
     int cellSize = 30;
-    if (Form5) {
+    if (dialog(Form5)) {
         // No cancel: the export goes on however the dialog was closed, with
         // what the field holds (a text that is no number reads as 10, a
         // number outside 10..990 as the nearer bound).

@@ -307,7 +307,8 @@ void TForm1::buildToolbars()
             &TForm1::SpeedButton21Click, nullptr },
     };
 
-    auto fill = [this](QFrame *panel, const Button *buttons, int count) {
+    // The solver's pictures are made when its toolbar is first shown.
+    auto fill = [this](QFrame *panel, const Button *buttons, int count, bool iconsNow) {
         auto *row = new QHBoxLayout(panel);
         row->setContentsMargins(4, 4, 4, 4);
         row->setSpacing(6);
@@ -329,7 +330,11 @@ void TForm1::buildToolbars()
             auto *button = new TSpeedButton(group);
             button->setObjectName(QLatin1String(b.name));
             button->Tag = b.tag;
-            button->setIcon(ToolbarIcon(QLatin1String(b.name), b.greyed));
+            if (iconsNow) {
+                button->setIcon(ToolbarIcon(QLatin1String(b.name), b.greyed));
+            } else {
+                pendingIcons.append({ button, b.greyed });
+            }
             SetHint(button, QString::fromUtf8(b.hint));
             button->setEnabled(b.enabled);
             if (b.handler) {
@@ -344,8 +349,16 @@ void TForm1::buildToolbars()
         }
         row->addStretch(1);
     };
-    fill(Panel1, editor, int(std::size(editor)));
-    fill(Panel3, solver, int(std::size(solver)));
+    fill(Panel1, editor, int(std::size(editor)), true);
+    fill(Panel3, solver, int(std::size(solver)), false);
+}
+
+void TForm1::makePendingIcons()
+{
+    for (const auto &[button, greyed] : std::as_const(pendingIcons)) {
+        button->setIcon(ToolbarIcon(button->objectName(), greyed));
+    }
+    pendingIcons.clear();
 }
 
 void TForm1::FormCreate(const QString &ParamFile)
@@ -949,6 +962,7 @@ void TForm1::UpdateCaption()
 void TForm1::ChangeTool(bool Solver)
 {
     if (Solver) {
+        makePendingIcons();
         Panel1->hide();
         Panel3->setGeometry(0, 0, width(), ToolbarHeight);
         Panel3->show();

@@ -76,6 +76,9 @@ public:
     // The dialogs, made once after the window and kept for the run.
     void SetDialogs(TForm2 *Size, TForm3 *Finish, TForm4 *AddDelete, TForm5 *Export,
         TAboutBox *About, TForm8 *Start);
+    // Or each dialog made by the window when it is first asked for and kept
+    // for the run: start-up makes none of them.
+    void MakeDialogsOnFirstUse() { dialogsOnFirstUse = true; }
 
     TPrompts &Prompts;
     std::unique_ptr<TCrossWord> CrossWord;
@@ -268,9 +271,24 @@ protected:
 
 private:
     std::unique_ptr<QPrinter> printer;
+    bool dialogsOnFirstUse = false;
+    // The dialog in Slot, made now when the window makes its dialogs on
+    // first use; null when there is none.
+    template<class Dialog>
+    Dialog *dialog(Dialog *&Slot)
+    {
+        if (!Slot && dialogsOnFirstUse) {
+            Slot = new Dialog(this);
+        }
+        return Slot;
+    }
     void FormCreate(const QString &ParamFile);
     void buildControls();
     void buildToolbars();
+    // Buttons still without their picture (the hidden solver toolbar's),
+    // with whether they carry a greyed one; made by makePendingIcons().
+    QList<QPair<TSpeedButton *, bool>> pendingIcons;
+    void makePendingIcons();
     void layoutPanel2();
     void clueListClick(int List, int X, int Y);
     void clueListDblClick(int List);
