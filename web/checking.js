@@ -35,7 +35,7 @@ function gridIsSolved() {
 // After every change: a grid filled in full that is the solution stops the
 // timer, and is congratulated unless it was revealed.
 function afterChange(reveal) {
-  if (solved || !can.checkGrid || whiteCells.some((i) => !cells[i]) || !gridIsSolved()) return;
+  if (solved || !can.checkGrid || emptyCells || !gridIsSolved()) return;
   solved = true;
   stopTimer();
   if (!reveal) message(SOLVED);
@@ -119,7 +119,7 @@ function setBusy(on) {
 }
 
 async function checkGrid() {
-  if (!whiteCells.some((i) => !cells[i]) && gridIsSolved()) {
+  if (!emptyCells && gridIsSolved()) {
     for (const entry of entries) if (entry.wrong) setWrong(entry, false);
     if (!solved) {
       solved = true;

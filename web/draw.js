@@ -8,6 +8,8 @@
 
 const gridElement = $('grid');
 const typeIn = $('typein');
+const scroller = $('scroller');
+const currentBar = $('current');
 const cellElement = new Array(cells.length).fill(null);
 const MARKS = ['', '+', '?'];
 const MARK_NAMES = ['нет', 'плюс', 'вопрос'];
@@ -69,10 +71,6 @@ function drawCell(i) {
   if (i === cursor) typeIn.setAttribute('aria-label', cellLabel(i));
 }
 
-function setShading(list, name, on) {
-  for (const i of list) cellElement[i].classList.toggle(name, on);
-}
-
 function setCursorFrame(on) {
   if (!cursor) return;
   cellElement[cursor].classList.toggle('cur', on);
@@ -84,35 +82,60 @@ function setCursorFrame(on) {
 
 // Keeps the cursor cell in sight: the grid's own area scrolls, and the page
 // when the area is out of view; the input that takes the typing goes along.
+// Done once a frame, just before it is drawn: the geometry read then is the
+// layout the frame needs anyway, so a typed letter forces none of its own,
+// and the reads all come before the writes.
+let followPending = false;
 function followCursor() {
-  const element = cellElement[cursor];
-  if (!element) return;
-  typeIn.style.top = element.offsetTop + 'px';
-  typeIn.style.left = element.offsetLeft + 'px';
-  const rect = element.getBoundingClientRect();
-  const box = $('scroller').getBoundingClientRect();
-  // On a narrow screen the current clue's bar sticks over the grid's top.
-  const top = Math.max(box.top, 0, narrowScreen.matches ? $('current').getBoundingClientRect().bottom : 0);
-  if (rect.left < box.left || rect.right > box.right || rect.top < top ||
-      rect.bottom > Math.min(box.bottom, window.innerHeight)) {
-    element.scrollIntoView({ block: 'nearest', inline: 'nearest' });
-  }
+  if (followPending) return;
+  followPending = true;
+  requestAnimationFrame(() => {
+    followPending = false;
+    const element = cellElement[cursor];
+    if (!element) return;
+    const rect = element.getBoundingClientRect();
+    const box = scroller.getBoundingClientRect();
+    // On a narrow screen the current clue's bar sticks over the grid's top.
+    const top = Math.max(box.top, 0, narrowScreen.matches ? currentBar.getBoundingClientRect().bottom : 0);
+    const x = element.offsetLeft;
+    const y = element.offsetTop;
+    if (rect.left < box.left || rect.right > box.right || rect.top < top ||
+        rect.bottom > Math.min(box.bottom, window.innerHeight)) {
+      element.scrollIntoView({ block: 'nearest', inline: 'nearest' });
+    }
+    typeIn.style.top = y + 'px';
+    typeIn.style.left = x + 'px';
+  });
 }
 
 let shownWord = [];
 let shownCrossing = [];
 let shownEntry = null;
+// Per cell, the shading on screen: 1 the current word, 2 the crossing one.
+const shading = new Uint8Array(cells.length);
 
-// Shades the current and the crossing word and shows the current clue.
+// Shades the current and the crossing word and shows the current clue. Only
+// cells whose shading changes are touched: typing down a long word moves the
+// crossing word, and the cells of the current one stay as they are.
 function redrawWord() {
   const now = wordCells(word);
   const crossing = crossingEntry();
   const crossingNow = crossing ? crossing.cells : [];
   if (now[0] !== shownWord[0] || now.length !== shownWord.length || crossingNow !== shownCrossing) {
-    setShading(shownCrossing, 'v', false);
-    setShading(shownWord, 'w', false);
-    setShading(crossingNow, 'v', true);
-    setShading(now, 'w', true);
+    // The wanted shading in bits 4 and 8 beside what is drawn in 1 and 2;
+    // 16 marks the cells to settle, each once.
+    const touched = shownWord.concat(shownCrossing, now, crossingNow);
+    for (const i of touched) shading[i] |= 16;
+    for (const i of now) shading[i] |= 4;
+    for (const i of crossingNow) shading[i] |= 8;
+    for (const i of touched) {
+      if (!(shading[i] & 16)) continue;
+      const was = shading[i] & 3;
+      const want = shading[i] >> 2 & 3;
+      if ((was ^ want) & 1) cellElement[i].classList.toggle('w', !!(want & 1));
+      if ((was ^ want) & 2) cellElement[i].classList.toggle('v', !!(want & 2));
+      shading[i] = want;
+    }
     shownWord = now;
     shownCrossing = crossingNow;
   }

@@ -28,40 +28,90 @@ function hasherScript(inWorker) {
   const IV = new Int32Array([
     0x6a09e667, 0xbb67ae85, 0x3c6ef372, 0xa54ff53a, 0x510e527f, 0x9b05688c, 0x1f83d9ab, 0x5be0cd19]);
 
-  // One SHA-256 compression into the state s of the block whose 16 words
-  // are w[0..15]; w[16..63] are the schedule, overwritten, so w[0..15] stay.
-  // All arithmetic is on 32-bit integers.
-  function compress(s, w) {
-    for (let t = 16; t < 64; ++t) {
-      const x = w[t - 15];
-      const y = w[t - 2];
-      w[t] = (((x >>> 7) | (x << 25)) ^ ((x >>> 18) | (x << 14)) ^ (x >>> 3)) +
-        (((y >>> 17) | (y << 15)) ^ ((y >>> 19) | (y << 13)) ^ (y >>> 10)) +
-        w[t - 16] + w[t - 7] | 0;
+  // SHA-256's functions of 32-bit words (rotations as pairs of shifts).
+  const bigSigma0 = (x) => (x >>> 2 | x << 30) ^ (x >>> 13 | x << 19) ^ (x >>> 22 | x << 10);
+  const bigSigma1 = (x) => (x >>> 6 | x << 26) ^ (x >>> 11 | x << 21) ^ (x >>> 25 | x << 7);
+
+  // One SHA-256 compression of the block w[0..15] (the schedule w[16..63] is
+  // overwritten) continuing from the state from[0..7]; the new state goes to
+  // to[0..7], which may be w itself once the block is used. Eight rounds a
+  // turn, the names a..h rotating through its lines in place of moving the
+  // values from one variable to the next; in each round the new e is added
+  // to the old d and the new a built on top of the same sum.
+  function compress(from, w, to) {
+    // The schedule, eight words a turn.
+    let x = 0;
+    let y = 0;
+    for (let t = 16; t < 64; t += 8) {
+      x = w[t - 15];
+      y = w[t - 2];
+      w[t] = ((x >>> 7 | x << 25) ^ (x >>> 18 | x << 14) ^ (x >>> 3)) +
+        ((y >>> 17 | y << 15) ^ (y >>> 19 | y << 13) ^ (y >>> 10)) + w[t - 16] + w[t - 7] | 0;
+      x = w[t - 14];
+      y = w[t - 1];
+      w[t + 1] = ((x >>> 7 | x << 25) ^ (x >>> 18 | x << 14) ^ (x >>> 3)) +
+        ((y >>> 17 | y << 15) ^ (y >>> 19 | y << 13) ^ (y >>> 10)) + w[t - 15] + w[t - 6] | 0;
+      x = w[t - 13];
+      y = w[t];
+      w[t + 2] = ((x >>> 7 | x << 25) ^ (x >>> 18 | x << 14) ^ (x >>> 3)) +
+        ((y >>> 17 | y << 15) ^ (y >>> 19 | y << 13) ^ (y >>> 10)) + w[t - 14] + w[t - 5] | 0;
+      x = w[t - 12];
+      y = w[t + 1];
+      w[t + 3] = ((x >>> 7 | x << 25) ^ (x >>> 18 | x << 14) ^ (x >>> 3)) +
+        ((y >>> 17 | y << 15) ^ (y >>> 19 | y << 13) ^ (y >>> 10)) + w[t - 13] + w[t - 4] | 0;
+      x = w[t - 11];
+      y = w[t + 2];
+      w[t + 4] = ((x >>> 7 | x << 25) ^ (x >>> 18 | x << 14) ^ (x >>> 3)) +
+        ((y >>> 17 | y << 15) ^ (y >>> 19 | y << 13) ^ (y >>> 10)) + w[t - 12] + w[t - 3] | 0;
+      x = w[t - 10];
+      y = w[t + 3];
+      w[t + 5] = ((x >>> 7 | x << 25) ^ (x >>> 18 | x << 14) ^ (x >>> 3)) +
+        ((y >>> 17 | y << 15) ^ (y >>> 19 | y << 13) ^ (y >>> 10)) + w[t - 11] + w[t - 2] | 0;
+      x = w[t - 9];
+      y = w[t + 4];
+      w[t + 6] = ((x >>> 7 | x << 25) ^ (x >>> 18 | x << 14) ^ (x >>> 3)) +
+        ((y >>> 17 | y << 15) ^ (y >>> 19 | y << 13) ^ (y >>> 10)) + w[t - 10] + w[t - 1] | 0;
+      x = w[t - 8];
+      y = w[t + 5];
+      w[t + 7] = ((x >>> 7 | x << 25) ^ (x >>> 18 | x << 14) ^ (x >>> 3)) +
+        ((y >>> 17 | y << 15) ^ (y >>> 19 | y << 13) ^ (y >>> 10)) + w[t - 9] + w[t] | 0;
     }
-    let a = s[0], b = s[1], c = s[2], d = s[3], e = s[4], f = s[5], g = s[6], h = s[7];
-    for (let t = 0; t < 64; ++t) {
-      const t1 = h + (((e >>> 6) | (e << 26)) ^ ((e >>> 11) | (e << 21)) ^ ((e >>> 25) | (e << 7))) +
-        ((e & f) ^ (~e & g)) + K[t] + w[t] | 0;
-      const t2 = (((a >>> 2) | (a << 30)) ^ ((a >>> 13) | (a << 19)) ^ ((a >>> 22) | (a << 10))) +
-        ((a & b) ^ (a & c) ^ (b & c)) | 0;
-      h = g;
-      g = f;
-      f = e;
-      e = d + t1 | 0;
-      d = c;
-      c = b;
-      b = a;
-      a = t1 + t2 | 0;
+    let a = from[0], b = from[1], c = from[2], d = from[3];
+    let e = from[4], f = from[5], g = from[6], h = from[7];
+    for (let t = 0; t < 64; t += 8) {
+      h = h + bigSigma1(e) + (g ^ (e & (f ^ g))) + K[t] + w[t] | 0;
+      d = d + h | 0;
+      h = h + bigSigma0(a) + ((a & b) | (c & (a | b))) | 0;
+      g = g + bigSigma1(d) + (f ^ (d & (e ^ f))) + K[t + 1] + w[t + 1] | 0;
+      c = c + g | 0;
+      g = g + bigSigma0(h) + ((h & a) | (b & (h | a))) | 0;
+      f = f + bigSigma1(c) + (e ^ (c & (d ^ e))) + K[t + 2] + w[t + 2] | 0;
+      b = b + f | 0;
+      f = f + bigSigma0(g) + ((g & h) | (a & (g | h))) | 0;
+      e = e + bigSigma1(b) + (d ^ (b & (c ^ d))) + K[t + 3] + w[t + 3] | 0;
+      a = a + e | 0;
+      e = e + bigSigma0(f) + ((f & g) | (h & (f | g))) | 0;
+      d = d + bigSigma1(a) + (c ^ (a & (b ^ c))) + K[t + 4] + w[t + 4] | 0;
+      h = h + d | 0;
+      d = d + bigSigma0(e) + ((e & f) | (g & (e | f))) | 0;
+      c = c + bigSigma1(h) + (b ^ (h & (a ^ b))) + K[t + 5] + w[t + 5] | 0;
+      g = g + c | 0;
+      c = c + bigSigma0(d) + ((d & e) | (f & (d | e))) | 0;
+      b = b + bigSigma1(g) + (a ^ (g & (h ^ a))) + K[t + 6] + w[t + 6] | 0;
+      f = f + b | 0;
+      b = b + bigSigma0(c) + ((c & d) | (e & (c | d))) | 0;
+      a = a + bigSigma1(f) + (h ^ (f & (g ^ h))) + K[t + 7] + w[t + 7] | 0;
+      e = e + a | 0;
+      a = a + bigSigma0(b) + ((b & c) | (d & (b | c))) | 0;
     }
-    s[0] = s[0] + a | 0;
-    s[1] = s[1] + b | 0;
-    s[2] = s[2] + c | 0;
-    s[3] = s[3] + d | 0;
-    s[4] = s[4] + e | 0;
-    s[5] = s[5] + f | 0;
-    s[6] = s[6] + g | 0;
-    s[7] = s[7] + h | 0;
+    to[0] = from[0] + a | 0;
+    to[1] = from[1] + b | 0;
+    to[2] = from[2] + c | 0;
+    to[3] = from[3] + d | 0;
+    to[4] = from[4] + e | 0;
+    to[5] = from[5] + f | 0;
+    to[6] = from[6] + g | 0;
+    to[7] = from[7] + h | 0;
   }
 
   const schedule = new Int32Array(64);
@@ -80,7 +130,7 @@ function hasherScript(inWorker) {
     const s = Int32Array.from(state);
     for (let block = 0; block < blocks; ++block) {
       for (let t = 0; t < 16; ++t) schedule[t] = view.getInt32(block * 64 + 4 * t);
-      compress(s, schedule);
+      compress(s, schedule, s);
     }
     return s;
   }
@@ -97,13 +147,13 @@ function hasherScript(inWorker) {
   function pbkdf2(password, salt, iterations) {
     const key = password.length > 64 ? bytesOf(finish(IV, 0, password), 32) : password;
     const pads = [0x36, 0x5c].map((pad) => {
-      const s = Int32Array.from(IV);
       for (let t = 0; t < 16; ++t) {
         let word = 0;
         for (let k = 0; k < 4; ++k) word = word << 8 | ((key[4 * t + k] || 0) ^ pad);
         schedule[t] = word;
       }
-      compress(s, schedule);
+      const s = new Int32Array(8);
+      compress(IV, schedule, s);
       return s;
     });
     const inner = pads[0];
@@ -111,22 +161,18 @@ function hasherScript(inWorker) {
     const first = new Uint8Array(salt.length + 4);
     first.set(salt);
     first[salt.length + 3] = 1;
-    const u = finish(outer, 64, bytesOf(finish(inner, 64, first), 32));
-    const sum = Int32Array.from(u);
     // Later rounds hash a 32-byte digest after the 64-byte pad block: one
-    // block each, the digest and the padding of 96 bytes.
+    // block each, the digest (w[0..7], where each compression leaves its
+    // result) and the padding of 96 bytes, which stays.
     const w = new Int32Array(64);
+    w.set(finish(outer, 64, bytesOf(finish(inner, 64, first), 32)));
+    const sum = w.slice(0, 8);
     w[8] = 0x80000000 | 0;
     w[15] = 96 * 8;
-    const s = new Int32Array(8);
     for (let round = 1; round < iterations; ++round) {
-      for (let k = 0; k < 8; ++k) w[k] = u[k];
-      s.set(inner);
-      compress(s, w);
-      for (let k = 0; k < 8; ++k) w[k] = s[k];
-      u.set(outer);
-      compress(u, w);
-      for (let k = 0; k < 8; ++k) sum[k] ^= u[k];
+      compress(inner, w, w);
+      compress(outer, w, w);
+      for (let k = 0; k < 8; ++k) sum[k] ^= w[k];
     }
     return bytesOf(sum, 16);
   }
@@ -201,19 +247,31 @@ function hashEntries(list, words) {
       hashWorkers = [];
       resolve(hashInPage(list, words, hashes));
     };
-    // Entries cost alike (the rounds dominate): dealt out in turn.
-    workers.forEach((worker, n) => {
+    // The work goes out in small batches, each worker given its next when
+    // it has done one: a worker on a busier core, or with longer words (a
+    // word over 64 bytes costs a hash more), takes fewer, and all finish
+    // together. Two batches each are out at a time, so that no worker waits
+    // for the page between them.
+    const batch = Math.max(1, Math.min(16, Math.ceil(list.length / (4 * workers.length))));
+    let next = 0;
+    const send = (worker) => {
+      if (next >= list.length) return;
       const jobs = [];
-      for (let k = n; k < list.length; k += workers.length) {
-        jobs.push([k, utf8.encode(words[k]), hashSalt(list[k])]);
+      for (const end = Math.min(next + batch, list.length); next < end; ++next) {
+        jobs.push([next, utf8.encode(words[next]), hashSalt(list[next])]);
       }
+      worker.postMessage({ jobs, iterations: data.iterations });
+    };
+    workers.forEach((worker) => {
+      let done = 0;
       worker.onmessage = (event) => {
         hashes[event.data.index] = toBase64(event.data.hash);
+        if (++done % batch === 0) send(worker);
         if (--left === 0 && !failed) resolve(hashes);
       };
       worker.onerror = fail;
-      if (jobs.length) worker.postMessage({ jobs, iterations: data.iterations });
     });
+    for (let round = 0; round < 2; ++round) workers.forEach(send);
   });
 }
 

@@ -46,6 +46,7 @@ const COMMANDS = [
 function start() {
   $('title').textContent = data.title || 'Кроссворд';
   restoreProgress();
+  countEmptyCells();
   buildGrid();
   buildList($('across'), across);
   buildList($('down'), down);

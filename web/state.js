@@ -55,7 +55,7 @@ const acrossAt = new Array(cells.length).fill(null);
 const downAt = new Array(cells.length).fill(null);
 function makeEntries(list, across) {
   return list.map(([number, col, row, clue, hash]) => {
-    const entry = { number, across, clue, hash: hash || '', mark: 0, wrong: false, cells: [] };
+    const entry = { number, across, clue, hash: hash || '', mark: 0, wrong: false, cells: [], empty: 0 };
     const step = across ? 1 : stride;
     for (let i = at(col, row); !isWall(i); i += step) {
       entry.cells.push(i);
@@ -73,7 +73,16 @@ for (const entry of down.concat(across)) {
 }
 
 const entryName = (entry) => entry.number + (entry.across ? ' по горизонтали' : ' по вертикали');
-const isFilled = (entry) => entry.cells.every((i) => cells[i]);
+const isFilled = (entry) => entry.empty === 0;
+
+// The empty cells of the grid and of each entry, counted once the letters are
+// read and kept up to date by every change of a letter, so that typing never
+// walks the grid or the lists to learn what is filled.
+let emptyCells = 0;
+function countEmptyCells() {
+  emptyCells = whiteCells.filter((i) => !cells[i]).length;
+  for (const entry of entries) entry.empty = entry.cells.filter((i) => !cells[i]).length;
+}
 const lettersOf = (entry) => entry.cells.map((i) => (cells[i] ? ALPHABET[cells[i] - 1] : '.')).join('');
 
 // The answers, where the page carries them: one letter code per cell. They

@@ -34,6 +34,12 @@ function applyStep(step, backwards, reveal) {
 
 // A new letter in a cell takes away the marks of a check there.
 function setCellValue(i, v, p) {
+  const emptied = (v ? 0 : 1) - (cells[i] ? 0 : 1);
+  if (emptied) {
+    emptyCells += emptied;
+    if (acrossAt[i]) acrossAt[i].empty += emptied;
+    if (downAt[i]) downAt[i].empty += emptied;
+  }
   cells[i] = v;
   pencilled[i] = p;
   wrongLetter[i] = 0;
@@ -129,12 +135,17 @@ function progressText() {
   });
 }
 
-// Progress is written a moment after the last change and when the page is
-// hidden or left, so that typing never waits for the storage.
+// Progress is written once typing pauses (at the latest a few seconds after
+// the first change not yet written) and when the page is hidden or left, so
+// that a typed letter never waits for the storage.
+const SAVE_PAUSE = 400;
+const SAVE_AT_LATEST = 3000;
 let saveTimer = 0;
+let unsavedSince = 0;
 function save() {
   clearTimeout(saveTimer);
   saveTimer = 0;
+  unsavedSince = 0;
   try {
     localStorage.setItem(storageKey, progressText());
   } catch (e) {
@@ -143,7 +154,10 @@ function save() {
 }
 
 function changed() {
-  if (!saveTimer) saveTimer = setTimeout(save, 300);
+  const now = performance.now();
+  if (!unsavedSince) unsavedSince = now;
+  clearTimeout(saveTimer);
+  saveTimer = setTimeout(save, Math.max(0, Math.min(SAVE_PAUSE, unsavedSince + SAVE_AT_LATEST - now)));
 }
 
 // Reads the kept progress into the state, before anything is drawn.
