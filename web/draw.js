@@ -82,6 +82,8 @@ function setCursorFrame(on) {
 
 // Keeps the cursor cell in sight: the grid's own area scrolls, and the page
 // when the area is out of view; the input that takes the typing goes along.
+// A cell out of sight is brought to the middle, so that typing on scrolls
+// again only after some letters, not at every one.
 // Done once a frame, just before it is drawn: the geometry read then is the
 // layout the frame needs anyway, so a typed letter forces none of its own,
 // and the reads all come before the writes.
@@ -101,7 +103,7 @@ function followCursor() {
     const y = element.offsetTop;
     if (rect.left < box.left || rect.right > box.right || rect.top < top ||
         rect.bottom > Math.min(box.bottom, window.innerHeight)) {
-      element.scrollIntoView({ block: 'nearest', inline: 'nearest' });
+      element.scrollIntoView({ block: 'center', inline: 'center' });
     }
     typeIn.style.top = y + 'px';
     typeIn.style.left = x + 'px';
