@@ -43,28 +43,16 @@ QString clueWarning(const QString &Answer, const QString &Clue)
 QStringList crosswordWarnings(const TCrossWord &CrossWord)
 {
     QStringList result;
-    if (!CrossWord.Numbered) {
-        return result;
-    }
-    for (quint8 list = 1; list <= 2; ++list) {
-        const quint16 count
-            = list == 1 ? CrossWord.Nomera->AcrossCount : CrossWord.Nomera->DownCount;
-        for (quint16 i = 1; i <= count; ++i) {
-            const TNomer &entry
-                = list == 1 ? CrossWord.Nomera->Across[i] : CrossWord.Nomera->Down[i];
-            if (isEmptyClue(entry.Clue)) {
-                continue;
-            }
-            const QString answer = entryAnswer(CrossWord, list, i);
-            const QString warning = clueWarning(answer, fromCp1251(entry.Clue));
+    forEachWrittenClue(
+        CrossWord, [&result](quint8 List, quint16, const TNomer &Entry, const QString &Answer) {
+            const QString warning = clueWarning(Answer, fromCp1251(Entry.Clue));
             if (!warning.isEmpty()) {
                 result << QStringLiteral("%1 %2 (%3): %4")
-                              .arg(text(list == 1 ? "Гориз" : "Верт"))
-                              .arg(entry.Number)
-                              .arg(answer, warning);
+                              .arg(text(List == 1 ? "Гориз" : "Верт"))
+                              .arg(Entry.Number)
+                              .arg(Answer, warning);
             }
-        }
-    }
+        });
     return result;
 }
 

@@ -16,6 +16,7 @@
 #include <QVariant>
 
 #include <atomic>
+#include <utility>
 
 namespace {
 
@@ -76,7 +77,7 @@ int deleteCrosswords(
     old.addBindValue(Key.isEmpty() ? QStringLiteral("-") : Key);
     old.addBindValue(Path.isEmpty() ? QStringLiteral("-") : Path);
     if (!old.exec()) {
-        *Failing = old;
+        *Failing = std::move(old);
         return -1;
     }
     QList<qint64> ids;
@@ -91,7 +92,7 @@ int deleteCrosswords(
             query.prepare(QString::fromLatin1(statement));
             query.addBindValue(id);
             if (!query.exec()) {
-                *Failing = query;
+                *Failing = std::move(query);
                 return -1;
             }
         }
@@ -163,8 +164,21 @@ LibraryCrossword libraryCrossword(const TCrossWord &CrossWord, const QString &Pa
     result.key
         = QString::fromLatin1(QCryptographicHash::hash(grid, QCryptographicHash::Sha1).toHex());
 
+    forEachWrittenClue(
+        CrossWord, [&result](quint8, quint16, const TNomer &Entry, const QString &Answer) {
+            if (!Answer.isEmpty()) {
+                result.clues.append({ Answer, fromCp1251(Entry.Clue).trimmed() });
+            }
+        });
+    return result;
+}
+
+void forEachWrittenClue(const TCrossWord &CrossWord,
+    const std::function<void(
+        quint8 List, quint16 Index, const TNomer &Entry, const QString &Answer)> &Visit)
+{
     if (!CrossWord.Numbered) {
-        return result;
+        return;
     }
     for (quint8 list = 1; list <= 2; ++list) {
         const quint16 count
@@ -172,17 +186,11 @@ LibraryCrossword libraryCrossword(const TCrossWord &CrossWord, const QString &Pa
         for (quint16 i = 1; i <= count; ++i) {
             const TNomer &entry
                 = list == 1 ? CrossWord.Nomera->Across[i] : CrossWord.Nomera->Down[i];
-            if (isEmptyClue(entry.Clue)) {
-                continue;
+            if (!isEmptyClue(entry.Clue)) {
+                Visit(list, i, entry, entryAnswer(CrossWord, list, i));
             }
-            const QString answer = entryAnswer(CrossWord, list, i);
-            if (answer.isEmpty()) {
-                continue;
-            }
-            result.clues.append({ answer, fromCp1251(entry.Clue).trimmed() });
         }
     }
-    return result;
 }
 
 QString foldClueText(const QString &Text)

@@ -16,7 +16,10 @@
 #include <QList>
 #include <QString>
 
+#include <functional>
+
 class TCrossWord;
+struct TNomer;
 
 // One clue of a crossword as the library keeps it: the answer in lower-case
 // letters and the clue text.
@@ -46,6 +49,14 @@ QString entryAnswer(const TCrossWord &CrossWord, quint8 List, quint16 Index);
 // Whether a clue is still empty: blank, or the default text that numbering
 // gives ("Гориз N", "Верт N"). Clue is code page 1251 bytes.
 bool isEmptyClue(const QByteArray &Clue);
+
+// Calls Visit for every entry of a numbered crossword whose clue is written
+// (not empty, not the default text), across first, with its list (1 across,
+// 2 down), its index (1-based) and its answer (empty when not known). A
+// crossword that is not numbered has no entries to visit.
+void forEachWrittenClue(const TCrossWord &CrossWord,
+    const std::function<void(
+        quint8 List, quint16 Index, const TNomer &Entry, const QString &Answer)> &Visit);
 
 // The crossword's entries with a known answer and a written clue, its grid
 // key, title and Path. A crossword that is not numbered gives no clues.

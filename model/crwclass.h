@@ -86,6 +86,10 @@ public:
     void DrawView(QPainter *Canvas);
     void DrawAll(QPainter *Canvas);
     void DrawCursor(QPainter *Canvas, bool On);
+    // The cursor frame (on: red) or the grid's black lines (off) around the
+    // cell (Col, Row); nothing when the cell is outside the visible part. The
+    // cursor and the walls mode's keyboard frame both draw with it.
+    void drawCellFrame(QPainter *Canvas, int Col, int Row, bool On) const;
 
     // Number-list drawing.
     void DrawClueLists(QPainter *AcrossCanvas, QPainter *DownCanvas);

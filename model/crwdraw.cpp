@@ -477,15 +477,19 @@ void TCrossWord::DrawAll(QPainter *Canvas)
 
 void TCrossWord::DrawCursor(QPainter *Canvas, bool On)
 {
-    if (!Canvas || CursorCol < ViewLeft || CursorCol > ViewRight || CursorRow < ViewTop
-        || CursorRow > ViewBottom) {
+    drawCellFrame(Canvas, CursorCol, CursorRow, On);
+}
+
+void TCrossWord::drawCellFrame(QPainter *Canvas, int Col, int Row, bool On) const
+{
+    if (!Canvas || Col < ViewLeft || Col > ViewRight || Row < ViewTop || Row > ViewBottom) {
         return;
     }
     const QColor colour = On ? Red : Black;
     const int w = ScaleX * 10;
     const int h = ScaleY * 10;
-    const int c = CursorCol - ViewLeft + 1;
-    const int r = CursorRow - ViewTop + 1;
+    const int c = Col - ViewLeft + 1;
+    const int r = Row - ViewTop + 1;
     const int x0 = (c - 1) * w;
     const int x1 = c * w;
     const int y0 = (r - 1) * h;

@@ -15,17 +15,6 @@ constexpr quint16 DownKey = 40;
 
 const char *const FrameName = "wallsFrame";
 
-// The outline of the pixels x0..x1 by y0..y1, both ends included.
-void outline(QPainter &Painter, int X0, int Y0, int X1, int Y1, const QColor &Colour)
-{
-    const int w = X1 - X0 + 1;
-    const int h = Y1 - Y0 + 1;
-    Painter.fillRect(X0, Y0, w, 1, Colour);
-    Painter.fillRect(X0, Y1, w, 1, Colour);
-    Painter.fillRect(X0, Y0, 1, h, Colour);
-    Painter.fillRect(X1, Y0, 1, h, Colour);
-}
-
 // Space in the solver: the selected entry's mark goes round as a click on
 // the selected number does.
 bool cycleSelectedMark(TForm1 &Window)
@@ -153,16 +142,8 @@ void WallsFrame::draw(bool On)
         || frameRow > c.ViewBottom || c.ScaleX == 0 || c.ScaleY == 0) {
         return;
     }
-    // As the crossword's cursor frame: the cell's outline and the one
-    // around it, red; off, the black lines of the grid.
-    const int w = c.ScaleX * 10;
-    const int h = c.ScaleY * 10;
-    const int x0 = (frameCol - c.ViewLeft) * w;
-    const int y0 = (frameRow - c.ViewTop) * h;
-    const QColor colour = On ? QColor(255, 0, 0) : QColor(0, 0, 0);
     QPainter painter(&window.Image1->Picture());
-    outline(painter, x0, y0, x0 + w - 1, y0 + h - 1, colour);
-    outline(painter, x0 - 1, y0 - 1, x0 + w, y0 + h, colour);
+    c.drawCellFrame(&painter, frameCol, frameRow, On);
     painter.end();
     window.Image1->update();
 }
